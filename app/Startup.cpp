@@ -1,0 +1,137 @@
+#include "app/Startup.h"
+
+#include <GL/glew.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <string>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Clock.hpp>
+#include <SFML/System/Sleep.hpp>
+#include <SFML/Window/Event.hpp>
+
+#ifndef _WIN32
+#include <X11/Xlib.h>
+#endif
+
+#include "app/FixedStep.h"
+#include "app/Game.h"
+#include "render/GHandler.h"
+
+bool displayAvailable() {
+#ifdef _WIN32
+    return true;
+#else
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XCloseDisplay(display);
+    return true;
+#endif
+}
+
+void dispatchEvent(const sf::Event& event, sf::Window& window, bool& quit) {
+    switch (event.type) {
+    case sf::Event::Closed:
+        quit = true;
+        break;
+    case sf::Event::Resized:
+        theRenderer.resize(static_cast<int>(event.size.width), static_cast<int>(event.size.height));
+        break;
+    case sf::Event::LostFocus:
+        windowFocused = false;
+        window.setMouseCursorVisible(true);
+        break;
+    case sf::Event::GainedFocus:
+        windowFocused = true;
+        window.setMouseCursorVisible(!cursorHidden);
+        break;
+    case sf::Event::KeyPressed:
+        theRenderer.keyPressed(event.key.code, true);
+        break;
+    case sf::Event::MouseWheelMoved:
+        theRenderer.mouseWheel(event.mouseWheel.x, event.mouseWheel.y, event.mouseWheel.delta);
+        break;
+    case sf::Event::MouseButtonPressed:
+    case sf::Event::MouseButtonReleased:
+        theRenderer.mouseButton(event.mouseButton.x, event.mouseButton.y,
+                                event.mouseButton.button != sf::Mouse::Left,
+                                event.type == sf::Event::MouseButtonPressed);
+        break;
+    case sf::Event::MouseMoved:
+        theRenderer.mouseMoved();
+        break;
+    default:
+        break;
+    }
+}
+
+int runGame() {
+    if (!displayAvailable()) {
+        std::cerr << "tarnivel: no display to open the window on (is DISPLAY set to a running X "
+                     "server?)"
+                  << std::endl;
+        return 1;
+    }
+
+    windowFocused = true;
+    cursorHidden = false;
+    std::srand(static_cast<unsigned>(std::clock()));
+
+    sf::ContextSettings settings(24, 8, 8, 3, 3);
+    const std::string title = "Tarnivel";
+    sf::RenderWindow window(sf::VideoMode(800, 400, 32), sf::String(title),
+                            sf::Style::Titlebar | sf::Style::Close, settings);
+    theRenderer.title = title;
+    window.setPosition(sf::Vector2i(10, 10));
+    window.setActive(true);
+    glewInit();
+    theRenderer.window = &window;
+
+    const sf::ContextSettings got = window.getSettings();
+    std::cout << "depth bits:" << got.depthBits << std::endl;
+    std::cout << "stencil bits:" << got.stencilBits << std::endl;
+    std::cout << "antialiasing level:" << got.antialiasingLevel << std::endl;
+    std::cout << "version:" << got.majorVersion << "." << got.minorVersion << std::endl;
+
+    theRenderer.sceneProgram = theRenderer.loadProgram("Vert.shader", "Frag.shader");
+    theRenderer.postProgram = theRenderer.loadProgram("Vert.shader", "Post.shader");
+
+    Game* game = new Game();
+    theRenderer.initGL();
+    theRenderer.loadTextureSlot(0, "Font.png", 8, 8);
+    theRenderer.slotFree[0] = false;
+    theRenderer.slotFree[1] = false;
+    theRenderer.resize(800, 400);
+    theRenderer.broadcast(NotifyLayout);
+    window.setVerticalSyncEnabled(false);
+
+    FixedStep pacer;
+    sf::Clock passClock;
+    bool quit = false;
+    while (!quit) {
+        const sf::Time sleep = pacer.sleepBeforePass();
+        if (sleep > sf::Time::Zero)
+            sf::sleep(sleep);
+        const sf::Time elapsed = passClock.restart();
+
+        sf::Event event;
+        while (window.pollEvent(event))
+            dispatchEvent(event, window, quit);
+
+        if (pacer.stepDue()) {
+            game->dt = pacer.takeStep();
+            game->update();
+            glClear(GL_COLOR_BUFFER_BIT);
+            theRenderer.drawFrame();
+            window.display();
+        }
+        pacer.addElapsed(elapsed);
+    }
+
+    delete game;
+    theRenderer.window = nullptr;
+    return 0;
+}

@@ -1,0 +1,57 @@
+#include "gui/GElement.h"
+
+#include <algorithm>
+
+#include "render/GHandler.h"
+
+GElement::~GElement() {
+    if (GHandler::isLive() && this != &theRenderer) {
+        theRenderer.removeElement(this);
+        theRenderer.removeReceiver(this);
+        theRenderer.cancelDelete(this);
+    }
+    if (parent)
+        parent->notify(NotifyRemoved, this);
+    // Children outlive their parent only as orphans: they must never call back through it.
+    for (GElement* child : children)
+        if (child->parent == this)
+            child->parent = nullptr;
+}
+
+void GElement::draw(GHandler* renderer) {
+    renderer->translate(position.x, position.y, position.z);
+    for (GElement* child : children)
+        child->draw(renderer);
+    renderer->translate(-position.x, -position.y, -position.z);
+}
+
+void GElement::drawShape(GHandler* renderer) {
+    renderer->translate(position.x, position.y, position.z);
+    for (GElement* child : children)
+        child->drawShape(renderer);
+    renderer->translate(-position.x, -position.y, -position.z);
+}
+
+void GElement::clicked(GHandler* renderer, bool otherButton, bool pressed) {
+    (void)renderer;
+    (void)otherButton;
+    (void)pressed;
+}
+
+void GElement::clickedAt(GHandler* renderer, bool otherButton, bool pressed, int x, int y) {
+    (void)x;
+    (void)y;
+    clicked(renderer, otherButton, pressed);
+}
+
+void GElement::setColour(float r, float g, float b, float a) {
+    colour = glm::vec4(r, g, b, a);
+}
+
+void GElement::notify(int event, GElement* source) {
+    if (event == NotifyRemoved)
+        children.erase(std::remove(children.begin(), children.end(), source), children.end());
+    // Children may leave the list while they are told (a removal), so walk a stable index.
+    for (std::size_t i = 0; i < children.size(); ++i)
+        children[i]->notify(event, this);
+}

@@ -1,0 +1,304 @@
+// The renderer's set-up, its frame and its element and receiver lists. Drawing operations are
+// in GHandlerDraw.cpp, input routing in GHandlerInput.cpp, texture slots in
+// GHandlerTextures.cpp and shader programs in GHandlerShaders.cpp.
+#include "render/GHandler.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include <GL/glu.h>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Mouse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "render/Geometry.h"
+
+GHandler theRenderer;
+bool windowFocused = true;
+bool cursorHidden = false;
+
+namespace {
+bool rendererLive = false;
+}
+
+void logGLErrors(const std::string& label) {
+    for (GLenum code = glGetError(); code != GL_NO_ERROR; code = glGetError())
+        std::cout << "Error " << label << ": "
+                  << reinterpret_cast<const char*>(gluErrorString(code)) << std::endl;
+}
+
+GHandler::GHandler() {
+    for (glm::vec3& size : textureSize)
+        size = glm::vec3(0.0f);
+    rendererLive = true;
+}
+
+GHandler::~GHandler() {
+    rendererLive = false;
+}
+
+bool GHandler::isLive() {
+    return rendererLive;
+}
+
+void GHandler::initGL() {
+    glGenBuffers(1, &vertexBuffer);
+    glGenTextures(slotCount, slotTextures);
+    std::fill(std::begin(slotFree), std::end(slotFree), true);
+    frameCounter = 0;
+    fieldOfView = 80.0f;
+    for (GLayer& layer : layers) {
+        layer = GLayer();
+        layer.program = sceneProgram;
+    }
+    boundSlot = -1;
+    pendingCount = 0;
+    currentProgram = sceneProgram;
+    glUseProgram(currentProgram);
+    translation = glm::vec3(0.0f);
+    currentColour = glm::vec4(1.0f);
+    currentTexCoord = glm::vec3(0.0f);
+    position.x = 0.0f;
+    position.y = 0.0f;
+    drawPivot = glm::vec2(0.0f);
+    // Differs from the cached white, so this uploads "mulCol" = (0, 0, 0, 1).
+    setColour(0.0f, 0.0f, 0.0f, 1.0f);
+    fullscreen = false;
+    rotationAxes(eulerRotation(glm::vec3(0.0f)), xAxis, yAxis, zAxis);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    desktopSize = glm::uvec2(desktop.width, desktop.height);
+    logGLErrors("During Init");
+
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const auto w = static_cast<GLsizei>(width);
+    const auto h = static_cast<GLsizei>(height);
+    glGenTextures(1, &colourTexture);
+    glBindTexture(GL_TEXTURE_2D, colourTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenTextures(1, &depthTexture);
+    glBindTexture(GL_TEXTURE_2D, depthTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, w, h, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
+    logGLErrors("During FBO setup");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GHandler::resize(int newWidth, int newHeight) {
+    width = static_cast<float>(newWidth);
+    height = static_cast<float>(newHeight);
+    std::cout << width << " " << height << std::endl;
+    glViewport(0, 0, newWidth, newHeight);
+
+    // The post-processing attachments are four times the window in each direction.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, colourTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4 * newWidth, 4 * newHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, depthTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, 4 * newWidth, 4 * newHeight, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE, nullptr);
+    glUseProgram(postProgram);
+    glUniform2i(glGetUniformLocation(postProgram, "texSize"), 4 * newWidth, 4 * newHeight);
+    glUseProgram(currentProgram);
+
+    broadcast(NotifyLayout);
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, boundSlot >= 0 ? slotTextures[boundSlot] : 0);
+    boundSlot = -1;
+}
+
+void GHandler::broadcast(int event) {
+    for (auto& elements : layerElements)
+        for (std::size_t i = elements.size(); i-- > 0;)
+            if (i < elements.size())
+                elements[i]->notify(event, this);
+}
+
+void GHandler::setFocusedTextField(GTextField* field) {
+    focusedTextField = field;
+    broadcast(NotifyFocus);
+}
+
+void GHandler::applyLayer(const GLayer& layer) {
+    glUseProgram(layer.program);
+    currentProgram = layer.program;
+    if (layer.depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    if (layer.alphaTest) {
+        glDisable(GL_BLEND);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.5f);
+    } else {
+        glDisable(GL_ALPHA_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    const glm::mat4 projection =
+        layer.perspective
+            ? glm::perspectiveFov(glm::radians(fieldOfView), width, height, 0.01f, 900000.0f)
+            : glm::ortho(0.0f, width / layer.scale, height / layer.scale, 0.0f, -100.0f, 100.0f);
+    uploadMatrix("projMatrix", projection);
+}
+
+void GHandler::drawFrame() {
+    mouseMoved();
+    ++frameCounter;
+    logGLErrors("Before GHandle loop");
+    glEnable(GL_MULTISAMPLE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, boundSlot >= 0 ? slotTextures[boundSlot] : 0);
+
+    const glm::mat4 identity(1.0f);
+    for (int l = 0; l < layerCount; ++l) {
+        const GLayer& layer = layers[l];
+        if (layer.postProcess) {
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
+        applyLayer(layer);
+        glUniform1i(glGetUniformLocation(currentProgram, "textureMap"), 0);
+        glUniform1i(glGetUniformLocation(currentProgram, "frame"), frameCounter);
+        if (layer.clearDepth)
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        uploadMatrix("viewMatrix", layer.view);
+        drawing = true;
+        // An element may delete others while it draws; walk by index and re-read the size.
+        std::vector<GElement*>& elements = layerElements[l];
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            GElement* element = elements[i];
+            setTexCoord(-1.0f, -1.0f, -1.0f);
+            setTransMatrix(identity);
+            setRotMatrix(identity);
+            if (element->visible)
+                element->draw(this);
+        }
+        flush();
+        setColour(1.0f, 1.0f, 1.0f, 1.0f);
+        if (layer.postProcess)
+            drawPostPass(layer);
+    }
+    drawing = false;
+    logGLErrors("GHandle Loop end");
+    glUseProgram(0);
+
+    // Deleting may queue or cancel further deletes: take the list over first.
+    std::list<GElement*> doomed;
+    doomed.swap(pendingDeletes);
+    while (!doomed.empty()) {
+        GElement* element = doomed.front();
+        doomed.pop_front();
+        delete element;
+    }
+}
+
+void GHandler::drawPostPass(const GLayer& layer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLayer post = layer;
+    post.program = postProgram;
+    post.scale = 1.0f;
+    post.view = glm::mat4(1.0f);
+    post.perspective = false;
+    applyLayer(post);
+    const glm::mat4 identity(1.0f);
+    setTransMatrix(identity);
+    setRotMatrix(identity);
+    // Together these upload "mulCol" = (1, 1, 1, 1) whatever colour was cached.
+    setColour(0.0f, 0.0f, 0.0f, 0.0f);
+    setColour(1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1i(glGetUniformLocation(currentProgram, "col"), 1);
+    glUniform1i(glGetUniformLocation(currentProgram, "depth"), 2);
+    uploadMatrix("viewMatrix", identity);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, colourTexture);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, depthTexture);
+
+    const float w = width;
+    const float h = height;
+    setTexCoord(0.0f, 1.0f, 0.0f);
+    vertex(0.0f, 0.0f, 0.0f);
+    setTexCoord(0.0f, 0.0f, 0.0f);
+    vertex(0.0f, h, 0.0f);
+    setTexCoord(1.0f, 1.0f, 0.0f);
+    vertex(w, 0.0f, 0.0f);
+    setTexCoord(1.0f, 1.0f, 0.0f);
+    vertex(w, 0.0f, 0.0f);
+    setTexCoord(0.0f, 0.0f, 0.0f);
+    vertex(0.0f, h, 0.0f);
+    setTexCoord(1.0f, 0.0f, 0.0f);
+    vertex(w, h, 0.0f);
+    flush();
+}
+
+void GHandler::scheduleDelete(GElement* element) {
+    if (element &&
+        std::find(pendingDeletes.begin(), pendingDeletes.end(), element) == pendingDeletes.end())
+        pendingDeletes.push_back(element);
+}
+
+void GHandler::cancelDelete(GElement* element) {
+    pendingDeletes.remove(element);
+}
+
+void GHandler::removeElement(GElement* element) {
+    InputHook* hook = element;
+    keyReceivers.erase(std::remove(keyReceivers.begin(), keyReceivers.end(), hook),
+                       keyReceivers.end());
+    for (auto& elements : layerElements)
+        for (std::size_t i = elements.size(); i-- > 0;)
+            if (elements[i] == element)
+                elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void GHandler::removeReceiver(InputHook* hook) {
+    keyReceivers.erase(std::remove(keyReceivers.begin(), keyReceivers.end(), hook),
+                       keyReceivers.end());
+    mouseReceivers.erase(std::remove(mouseReceivers.begin(), mouseReceivers.end(), hook),
+                         mouseReceivers.end());
+}
+
+void GHandler::toggleFullscreen(bool on) {
+    if (on == fullscreen || !window)
+        return;
+    fullscreen = on;
+    const sf::ContextSettings settings = window->getSettings();
+    if (on) {
+        const sf::Vector2u size = window->getSize();
+        windowedSize = glm::uvec2(size.x, size.y);
+        window->create(sf::VideoMode(desktopSize.x, desktopSize.y, 32), title,
+                       sf::Style::Fullscreen, settings);
+    } else {
+        window->create(sf::VideoMode(windowedSize.x, windowedSize.y, 32), title, sf::Style::Default,
+                       settings);
+    }
+    const sf::Vector2u size = window->getSize();
+    resize(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void GHandler::setCursorVisible(bool visibleNow) {
+    if (window)
+        window->setMouseCursorVisible(visibleNow);
+    cursorHidden = !visibleNow;
+}
+
+void GHandler::setMousePosition(int x, int y) {
+    if (!windowFocused)
+        return;
+    if (window)
+        sf::Mouse::setPosition(sf::Vector2i(x, y), *window);
+    pointerPosition = glm::ivec2(x, y);
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <GL/glew.h>
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "gui/GElement.h"
+#include "render/GLayer.h"
+#include "render/GVertex.h"
+
+namespace sf {
+class RenderWindow;
+}
+class GTextField;
+
+// Written by the main loop on focus changes; the renderer moves the pointer only while focused.
+extern bool windowFocused;
+// Kept up to date by GHandler::setCursorVisible; the main loop reads it when focus returns.
+extern bool cursorHidden;
+
+// Writes one line per pending GL error: "Error " label ": " and the error's text.
+void logGLErrors(const std::string& label);
+
+// The renderer, and the root element of the layout: its width and height are the window's.
+// It owns every GL object of the program, keeps five draw layers of registered elements,
+// batches the triangles they emit and routes window input to them.
+class GHandler : public GElement {
+public:
+    static constexpr int layerCount = 5;
+    static constexpr int slotCount = 64;
+
+    GHandler();
+    ~GHandler() override;
+    // False once the one renderer has been destroyed at exit.
+    static bool isLive();
+
+    // Set-up and window (GHandler.cpp)
+    void initGL();
+    void resize(int newWidth, int newHeight);
+    void broadcast(int event);
+    void setFocusedTextField(GTextField* field);
+    void drawFrame();
+    void scheduleDelete(GElement* element);
+    // Forgets an element queued for deletion; its destructor calls this.
+    void cancelDelete(GElement* element);
+    void removeElement(GElement* element);
+    void removeReceiver(InputHook* hook);
+    void applyLayer(const GLayer& layer);
+    void toggleFullscreen(bool on);
+    void setCursorVisible(bool visibleNow);
+    void setMousePosition(int x, int y);
+
+    // Drawing, only inside drawFrame or the pick pass (GHandlerDraw.cpp)
+    void setColour(float r, float g, float b, float a) override;
+    void setTexCoord(float u, float v);
+    void setTexCoord(float u, float v, float layer);
+    void translate(float x, float y, float z);
+    void rotate(float angle);
+    void setPivot(float x, float y);
+    void vertex(float x, float y, float z);
+    void setTransMatrix(const glm::mat4& m);
+    void setRotMatrix(const glm::mat4& m);
+    void flush();
+    // Enables and describes the four vertex attributes of GVertex for the bound buffer.
+    void describeVertexAttributes();
+
+    // Input routing and colour picking (GHandlerInput.cpp)
+    using GElement::keyPressed;
+    using GElement::mouseButton;
+    using GElement::mouseMoved;
+    void mouseButton(int x, int y, bool otherButton, bool pressed);
+    void keyPressed(int key, bool pressed);
+    void mouseWheel(int x, int y, int delta) override;
+    void mouseMoved();
+    glm::ivec2 mousePosition() const { return pointerPosition; }
+
+    // Texture slots (GHandlerTextures.cpp)
+    int allocTextureSlot();
+    void loadTextureSlot(int slot, const std::string& imageFile, int cellWidth, int cellHeight);
+    void bindTextureSlot(int slot);
+    void createBlankSlotTexture(int slot, int texWidth, int texHeight, int layerTotal);
+    void updateSlotRegion(int slot, glm::vec2 from, glm::vec2 to, int layer,
+                          const unsigned char* pixels);
+
+    // Shader programs (GHandlerShaders.cpp)
+    GLuint loadProgram(const std::string& vertexFile, const std::string& fragmentFile);
+    GLuint compileShader(GLenum type, const std::string& file);
+
+    GLayer layers[layerCount];
+    std::vector<GElement*> layerElements[layerCount]; // borrowed; the screens own them
+    GLuint sceneProgram = 0;
+    std::vector<InputHook*> keyReceivers;   // not owned
+    std::vector<InputHook*> mouseReceivers; // not owned
+    GTextField* focusedTextField = nullptr; // not owned
+    sf::RenderWindow* window = nullptr;     // not owned; stored by the entry function
+    glm::vec2 viewOffset{0.0f, 0.0f};
+    float fieldOfView = 80.0f;
+    int boundSlot = -1; // the slot bound on texture unit 0, -1 when none
+    std::list<GElement*> pendingDeletes;
+    glm::vec3 xAxis{1.0f, 0.0f, 0.0f};
+    glm::vec3 yAxis{0.0f, 1.0f, 0.0f};
+    glm::vec3 zAxis{0.0f, 0.0f, 1.0f};
+    float rotationAngle = 0.0f;
+    glm::vec3 translation{0.0f, 0.0f, 0.0f};
+    glm::mat4 transMatrix{1.0f};
+    glm::mat4 rotMatrix{1.0f};
+    glm::vec2 drawPivot{0.0f, 0.0f}; // centre of the current rotation
+    glm::vec3 currentTexCoord{0.0f, 0.0f, 0.0f};
+    bool drawing = false; // true while a frame or the pick pass walks the layers
+    GVertex pending[3];
+    int pendingCount = 0;
+    GLuint currentProgram = 0;
+    glm::vec4 currentColour{1.0f, 1.0f, 1.0f, 1.0f};
+    std::vector<GTriangle> batch; // cleared, never shrunk: a warm frame allocates nothing
+    GLuint vertexBuffer = 0;
+    GLuint framebuffer = 0;
+    GLuint colourTexture = 0;
+    GLuint depthTexture = 0;
+    GLuint postProgram = 0;
+    int frameCounter = 0;
+    glm::ivec2 pointerPosition{0, 0}; // window pixels
+    std::string title;
+    glm::uvec2 windowedSize{0, 0};
+    glm::uvec2 desktopSize{0, 0};
+    bool fullscreen = false;
+    GLuint slotTextures[slotCount] = {};
+    glm::vec3 textureSize[slotCount];
+    bool slotFree[slotCount] = {};
+
+private:
+    void uploadMatrix(const char* name, const glm::mat4& m);
+    void drawPostPass(const GLayer& layer);
+};
+
+// The one renderer.
+extern GHandler theRenderer;

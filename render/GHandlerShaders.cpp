@@ -1,0 +1,76 @@
+// The shader programs: compiled and linked from the shader files at start-up.
+#include "render/GHandler.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <vector>
+
+#include "services/SDataFile.h"
+
+namespace {
+
+const char* typeWord(GLenum type) {
+    switch (type) {
+    case GL_VERTEX_SHADER:
+        return "vertex";
+    case GL_GEOMETRY_SHADER:
+        return "geometry";
+    default:
+        return "fragment";
+    }
+}
+
+} // namespace
+
+GLuint GHandler::loadProgram(const std::string& vertexFile, const std::string& fragmentFile) {
+    logGLErrors("Before shader load");
+    const GLuint program = glCreateProgram();
+    const GLuint vs = compileShader(GL_VERTEX_SHADER, vertexFile);
+    const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentFile);
+    std::cout << "GVERT=" << vs << std::endl;
+    std::cout << "FRAG=" << fs << std::endl;
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_FALSE) {
+        GLint logLength = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
+        std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
+        glGetProgramInfoLog(program, logLength, nullptr, log.data());
+        std::cout << log.data() << std::endl;
+    }
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
+    logGLErrors("During shader load");
+    return program;
+}
+
+GLuint GHandler::compileShader(GLenum type, const std::string& file) {
+    SDataFile source;
+    source.open(file, false);
+    // A missing shader file has just been created empty: without shaders nothing can be drawn.
+    if (source.length() == 0)
+        std::exit(310);
+    std::vector<char> text(static_cast<std::size_t>(source.length()) + 1, '\0');
+    source.readBytes(text.data(), source.length());
+    source.flush();
+
+    const GLuint shader = glCreateShader(type);
+    std::cout << "SOURCE:\n" << text.data() << std::endl;
+    const char* sources[] = {text.data()};
+    glShaderSource(shader, 1, sources, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_FALSE) {
+        GLint logLength = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+        std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
+        glGetShaderInfoLog(shader, logLength, nullptr, log.data());
+        std::fprintf(stderr, "Compile failure in %s shader:\n%s\n", typeWord(type), log.data());
+    }
+    return shader;
+}

@@ -1,0 +1,112 @@
+// Texture slots: 64 array textures, each an image loaded whole or cut into cells.
+#include "render/GHandler.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+#include <SFML/Graphics/Image.hpp>
+
+namespace {
+bool validSlot(int slot) {
+    return slot >= 0 && slot < GHandler::slotCount;
+}
+} // namespace
+
+int GHandler::allocTextureSlot() {
+    for (int slot = 0; slot < slotCount; ++slot) {
+        if (slotFree[slot]) {
+            slotFree[slot] = false;
+            return slot;
+        }
+    }
+    return -1;
+}
+
+void GHandler::loadTextureSlot(int slot, const std::string& imageFile, int cellWidth,
+                               int cellHeight) {
+    if (!validSlot(slot))
+        return;
+    sf::Image image;
+    image.loadFromFile(imageFile);
+    const unsigned imageWidth = image.getSize().x;
+    const unsigned imageHeight = image.getSize().y;
+    slotFree[slot] = false;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, slotTextures[slot]);
+    const sf::Uint8* pixels = imageWidth && imageHeight ? image.getPixelsPtr() : nullptr;
+    if (!pixels)
+        std::exit(67);
+
+    if (cellWidth <= 0 || cellHeight <= 0) {
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, static_cast<GLsizei>(imageWidth),
+                     static_cast<GLsizei>(imageHeight), 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        textureSize[slot] =
+            glm::vec3(static_cast<float>(imageWidth), static_cast<float>(imageHeight), 1.0f);
+    } else {
+        const unsigned cw = static_cast<unsigned>(cellWidth);
+        const unsigned ch = static_cast<unsigned>(cellHeight);
+        const unsigned columns = imageWidth / cw;
+        const unsigned rows = imageHeight / ch;
+        const unsigned layerTotal = columns * rows;
+        textureSize[slot] = glm::vec3(static_cast<float>(cellWidth), static_cast<float>(cellHeight),
+                                      static_cast<float>(layerTotal));
+        std::vector<sf::Uint8> cells(static_cast<std::size_t>(cw) * ch * layerTotal * 4);
+        std::cout << "A=" << columns << " B=" << rows << std::endl;
+        // Cell (i, j) becomes layer i * columns + j: row by row from the top-left cell.
+        for (unsigned i = 0; i < rows; ++i)
+            for (unsigned j = 0; j < columns; ++j)
+                for (unsigned y = 0; y < ch; ++y) {
+                    const std::size_t from =
+                        (static_cast<std::size_t>(i * ch + y) * imageWidth + j * cw) * 4;
+                    const std::size_t to =
+                        ((static_cast<std::size_t>(i * columns + j) * ch + y) * cw) * 4;
+                    std::memcpy(&cells[to], pixels + from, static_cast<std::size_t>(cw) * 4);
+                }
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, cellWidth, cellHeight,
+                     static_cast<GLsizei>(layerTotal), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     cells.empty() ? nullptr : cells.data());
+    }
+    boundSlot = -1;
+}
+
+void GHandler::bindTextureSlot(int slot) {
+    if (slot == boundSlot || !validSlot(slot))
+        return;
+    // Triangles batched so far are drawn with the texture they were made for.
+    if (drawing)
+        flush();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, slotTextures[slot]);
+    boundSlot = slot;
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    GLfloat maxAnisotropy = 1.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
+    glTexParameterf(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_ANISOTROPY_EXT, maxAnisotropy);
+}
+
+void GHandler::createBlankSlotTexture(int slot, int texWidth, int texHeight, int layerTotal) {
+    if (!validSlot(slot) || texWidth < 0 || texHeight < 0 || layerTotal < 0)
+        return;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, slotTextures[slot]);
+    std::vector<unsigned char> white(
+        static_cast<std::size_t>(texWidth) * texHeight * layerTotal * 4, 255);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, texWidth, texHeight, layerTotal, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, white.empty() ? nullptr : white.data());
+    boundSlot = -1;
+}
+
+void GHandler::updateSlotRegion(int slot, glm::vec2 from, glm::vec2 to, int layer,
+                                const unsigned char* pixels) {
+    if (!validSlot(slot))
+        return;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, slotTextures[slot]);
+    const auto x0 = static_cast<GLint>(from.x);
+    const auto y0 = static_cast<GLint>(from.y);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x0, y0, layer, static_cast<GLint>(to.x) - x0,
+                    static_cast<GLint>(to.y) - y0, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    boundSlot = -1;
+}

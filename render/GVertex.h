@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+
+#include <glm/glm.hpp>
+
+// The vertex record of every draw: 52 bytes of floats, uploaded as they lie in memory.
+struct GVertex {
+    glm::vec3 position{0.0f, 0.0f, 0.0f};
+    glm::vec3 texCoord{0.0f, 0.0f, 0.0f}; // (u, v, layer); negative u and v: untextured
+    glm::vec3 normal{0.0f, 0.0f, 0.0f};
+    glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+struct GTriangle {
+    GVertex vertices[3];
+};
+
+static_assert(sizeof(GVertex) == 52, "GVertex is a GPU buffer format of 52 bytes");
+static_assert(offsetof(GVertex, position) == 0, "position at byte 0");
+static_assert(offsetof(GVertex, texCoord) == 12, "texture coordinate at byte 12");
+static_assert(offsetof(GVertex, normal) == 24, "normal at byte 24");
+static_assert(offsetof(GVertex, colour) == 36, "colour at byte 36");
+static_assert(sizeof(GTriangle) == 156, "a triangle is three vertices in a row");

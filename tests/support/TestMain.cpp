@@ -1,0 +1,33 @@
+// Every test program runs in a fresh copy of data/, as the game runs in its data folder.
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "support/TestFiles.h"
+
+namespace {
+std::unique_ptr<TempDir> work;
+}
+
+std::string workDir() {
+    return work->path;
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Death tests start the test program afresh rather than fork a process that holds a GL
+    // context and an X connection.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+
+    work = std::make_unique<TempDir>();
+    std::filesystem::copy(dataDir(), work->path, std::filesystem::copy_options::recursive);
+    if (chdir(work->path.c_str()) != 0)
+        return 2;
+    const int status = RUN_ALL_TESTS();
+    if (chdir("/") != 0)
+        return 2;
+    work.reset();
+    return status;
+}
