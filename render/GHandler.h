@@ -77,6 +77,10 @@ public:
     void mouseWheel(int x, int y, int delta) override;
     void mouseMoved();
     glm::ivec2 mousePosition() const { return pointerPosition; }
+    // The flat colour of element number n in the pick pass, and the number that a pixel read
+    // back from the 8-bit framebuffer encodes.
+    static glm::vec4 pickColour(int n);
+    static int pickNumber(const float rgb[3]);
 
     // Texture slots (GHandlerTextures.cpp)
     int allocTextureSlot();

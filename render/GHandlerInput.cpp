@@ -7,10 +7,7 @@
 
 #include "render/InputState.h"
 
-namespace {
-
-// The flat colour of element number n in the pick pass.
-glm::vec4 pickColour(int n) {
+glm::vec4 GHandler::pickColour(int n) {
     const float step = 0.003921569f; // 1/255
     const int r = n / 65025;
     const int g = (n % 65025) / 255;
@@ -18,14 +15,11 @@ glm::vec4 pickColour(int n) {
     return glm::vec4(r * step, g * step, b * step, 1.0f);
 }
 
-// The element number that a pixel read back from the 8-bit framebuffer encodes. Each channel
-// is rounded to its byte first: a product truncated in floats can fall one short.
-int pickNumber(const float rgb[3]) {
+// Each channel is rounded to its byte first: a product truncated in floats can fall one short.
+int GHandler::pickNumber(const float rgb[3]) {
     const auto byte = [](float channel) { return static_cast<int>(std::lround(channel * 255.0f)); };
     return byte(rgb[0]) * 65025 + byte(rgb[1]) * 255 + byte(rgb[2]);
 }
-
-} // namespace
 
 void GHandler::mouseButton(int x, int y, bool otherButton, bool pressed) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

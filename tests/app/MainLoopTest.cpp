@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include "app/FixedStep.h"
+#include "app/Startup.h"
+#include "render/GHandler.h"
+#include "support/GlTestContext.h"
+
+namespace {
+
+TEST(FixedStepTest, PacesOneStepPerPassAndDropsTheSurplus) {
+    FixedStep pacer;
+    EXPECT_EQ(pacer.step.asMicroseconds(), 16666);
+    EXPECT_EQ(pacer.sleepBeforePass(), sf::microseconds(1666));
+
+    struct Case {
+        sf::Int64 accumulated;
+        bool due;
+        sf::Int64 sleep;
+    };
+    const Case cases[] = {
+        {0, false, 1666},  {10000, false, 666}, {14998, false, 166}, {14999, false, 0},
+        {16666, false, 0}, {16667, true, 0},    {50000, true, 0},
+    };
+    for (const Case& c : cases) {
+        pacer.accumulator = sf::microseconds(c.accumulated);
+        EXPECT_EQ(pacer.stepDue(), c.due) << c.accumulated;
+        EXPECT_EQ(pacer.sleepBeforePass().asMicroseconds(), c.sleep) << c.accumulated;
+    }
+
+    pacer.accumulator = sf::microseconds(90000);
+    EXPECT_FLOAT_EQ(pacer.takeStep(), 0.016666f);
+    EXPECT_EQ(pacer.accumulator, sf::Time::Zero)
+        << "a long pass runs one step, then drops the rest";
+    pacer.step = sf::seconds(0.05f);
+    EXPECT_FLOAT_EQ(pacer.takeStep(), FixedStep::maxDt) << "dt never exceeds 1/60";
+    pacer.addElapsed(sf::microseconds(7));
+    pacer.addElapsed(sf::microseconds(8));
+    EXPECT_EQ(pacer.accumulator.asMicroseconds(), 15);
+}
+
+struct KeyLog : InputHook {
+    void keyPressed(int key) override { keys.push_back(key); }
+    std::vector<int> keys;
+};
+
+using DispatchTest = GlTest;
+
+TEST_F(DispatchTest, EventsReachTheRendererByTheTable) {
+    sf::RenderWindow& window = testWindow();
+    KeyLog log;
+    theRenderer.keyReceivers.push_back(&log);
+    bool quit = false;
+
+    sf::Event event;
+    event.type = sf::Event::KeyPressed;
+    event.key.code = sf::Keyboard::Left;
+    dispatchEvent(event, window, quit);
+    event.type = sf::Event::KeyReleased;
+    dispatchEvent(event, window, quit);
+    event.type = sf::Event::TextEntered;
+    event.text.unicode = 'a';
+    dispatchEvent(event, window, quit);
+    EXPECT_EQ(log.keys, std::vector<int>{71});
+    EXPECT_FALSE(quit);
+
+    event.type = sf::Event::Closed;
+    dispatchEvent(event, window, quit);
+    EXPECT_TRUE(quit);
+
+    setTestPointer(33, 44);
+    event.type = sf::Event::MouseMoved;
+    event.mouseMove.x = 1;
+    event.mouseMove.y = 2;
+    dispatchEvent(event, window, quit);
+    EXPECT_EQ(theRenderer.mousePosition(), glm::ivec2(33, 44)) << "read from the pointer itself";
+}
+
+TEST_F(DispatchTest, FocusChangesTrackTheFocusAndTheCursor) {
+    sf::RenderWindow& window = testWindow();
+    bool quit = false;
+    sf::Event event;
+    event.type = sf::Event::LostFocus;
+    dispatchEvent(event, window, quit);
+    EXPECT_FALSE(windowFocused);
+    event.type = sf::Event::GainedFocus;
+    dispatchEvent(event, window, quit);
+    EXPECT_TRUE(windowFocused);
+
+    // The pointer is moved only while the window has the focus.
+    windowFocused = false;
+    theRenderer.pointerPosition = glm::ivec2(1, 1);
+    theRenderer.setMousePosition(50, 60);
+    EXPECT_EQ(theRenderer.mousePosition(), glm::ivec2(1, 1));
+    windowFocused = true;
+    theRenderer.setMousePosition(50, 60);
+    EXPECT_EQ(theRenderer.mousePosition(), glm::ivec2(50, 60));
+
+    theRenderer.setCursorVisible(false);
+    EXPECT_TRUE(cursorHidden);
+    theRenderer.setCursorVisible(true);
+    EXPECT_FALSE(cursorHidden);
+}
+
+TEST_F(DispatchTest, MouseButtonsRunAPickPassWithTheButtonKind) {
+    struct Target : GElement {
+        void drawShape(GHandler* renderer) override {
+            renderer->setTexCoord(-1, -1);
+            const float corners[6][2] = {{800, 0}, {0, 0},   {0, 400},
+                                         {800, 0}, {0, 400}, {800, 400}};
+            for (const auto& c : corners)
+                renderer->vertex(c[0], c[1], 0);
+        }
+        void clicked(GHandler*, bool otherButton, bool pressed) override {
+            presses.push_back({otherButton, pressed});
+        }
+        std::vector<std::pair<bool, bool>> presses;
+    } target;
+    theRenderer.layerElements[0].push_back(&target);
+    bool quit = false;
+    sf::Event event;
+    event.type = sf::Event::MouseButtonPressed;
+    event.mouseButton.button = sf::Mouse::Left;
+    event.mouseButton.x = 10;
+    event.mouseButton.y = 10;
+    dispatchEvent(event, testWindow(), quit);
+    event.type = sf::Event::MouseButtonReleased;
+    event.mouseButton.button = sf::Mouse::Middle;
+    dispatchEvent(event, testWindow(), quit);
+    EXPECT_EQ(target.presses, (std::vector<std::pair<bool, bool>>{{false, true}, {true, false}}));
+}
+
+} // namespace

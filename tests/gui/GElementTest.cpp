@@ -1,0 +1,127 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gui/GElement.h"
+#include "render/GHandler.h"
+
+namespace {
+
+// Records what reaches it.
+class Probe : public GElement {
+public:
+    explicit Probe(std::vector<const GElement*>* drawLog = nullptr) : drawn(drawLog) {}
+    void draw(GHandler* renderer) override {
+        if (drawn)
+            drawn->push_back(this);
+        GElement::draw(renderer);
+    }
+    void clicked(GHandler*, bool otherButton, bool pressed) override {
+        clicks.push_back({otherButton, pressed});
+    }
+    void notify(int event, GElement* source) override {
+        events.push_back({event, source});
+        GElement::notify(event, source);
+    }
+    std::vector<const GElement*>* drawn; // not owned
+    std::vector<std::pair<bool, bool>> clicks;
+    std::vector<std::pair<int, GElement*>> events;
+};
+
+void attach(GElement& parent, GElement& child) {
+    parent.children.push_back(&child);
+    child.parent = &parent;
+}
+
+TEST(GElementTest, ANewElementHasItsDefaults) {
+    GElement e;
+    EXPECT_TRUE(e.visible);
+    EXPECT_EQ(e.pickMode, 255);
+    EXPECT_EQ(e.position, glm::vec3(0.0f));
+    EXPECT_EQ(e.pivot, glm::vec2(0.0f));
+    EXPECT_EQ(e.width, 50.0f);
+    EXPECT_EQ(e.height, 50.0f);
+    EXPECT_EQ(e.rotation, 0.0f);
+    EXPECT_EQ(e.colour, glm::vec4(1.0f));
+    EXPECT_TRUE(e.children.empty());
+    EXPECT_EQ(e.parent, nullptr);
+    e.setColour(0.1f, 0.2f, 0.3f, 0.4f);
+    EXPECT_EQ(e.colour, glm::vec4(0.1f, 0.2f, 0.3f, 0.4f));
+}
+
+TEST(GElementTest, DrawVisitsEveryChildInItsFrame) {
+    std::vector<const GElement*> drawn;
+    GElement root;
+    root.position = glm::vec3(10.0f, 20.0f, 1.0f);
+    Probe shown(&drawn), hidden(&drawn);
+    hidden.visible = false;
+    attach(root, shown);
+    attach(root, hidden);
+
+    struct TranslationProbe : GElement {
+        void draw(GHandler* renderer) override { seen = renderer->translation; }
+        glm::vec3 seen{0.0f};
+    } where;
+    attach(root, where);
+    const glm::vec3 before = theRenderer.translation;
+    root.draw(&theRenderer);
+    EXPECT_EQ(drawn, (std::vector<const GElement*>{&shown, &hidden}));
+    EXPECT_EQ(where.seen, before + glm::vec3(10.0f, 20.0f, 1.0f));
+    EXPECT_EQ(theRenderer.translation, before);
+}
+
+TEST(GElementTest, ClickedAtDropsThePosition) {
+    Probe probe;
+    probe.clickedAt(&theRenderer, true, false, 12, 34);
+    EXPECT_EQ(probe.clicks, (std::vector<std::pair<bool, bool>>{{true, false}}));
+}
+
+TEST(GElementTest, EventsTravelDownTheWholeTree) {
+    Probe root, child, grandchild;
+    attach(root, child);
+    attach(child, grandchild);
+    root.notify(NotifyLayout, &theRenderer);
+    ASSERT_EQ(grandchild.events.size(), 1u);
+    EXPECT_EQ(child.events[0], std::make_pair(int(NotifyLayout), static_cast<GElement*>(&root)));
+    EXPECT_EQ(grandchild.events[0],
+              std::make_pair(int(NotifyLayout), static_cast<GElement*>(&child)));
+
+    // A removal of an element that is no child removes nothing but still travels.
+    GElement stranger;
+    root.notify(NotifyRemoved, &stranger);
+    EXPECT_EQ(root.children.size(), 1u);
+    EXPECT_EQ(grandchild.events.size(), 2u);
+}
+
+TEST(GElementTest, DestructionLeavesTheRendererAndTheParent) {
+    Probe parent;
+    auto* child = new GElement;
+    attach(parent, *child);
+    parent.children.push_back(child); // listed twice
+    GElement sibling;
+    attach(parent, sibling);
+    theRenderer.layerElements[2] = {child, &sibling, child};
+    theRenderer.layerElements[0] = {child};
+    theRenderer.keyReceivers = {child, &sibling};
+    theRenderer.mouseReceivers = {child};
+
+    delete child;
+    EXPECT_EQ(parent.children, std::vector<GElement*>{&sibling});
+    EXPECT_EQ(theRenderer.layerElements[2], std::vector<GElement*>{&sibling});
+    EXPECT_TRUE(theRenderer.layerElements[0].empty());
+    EXPECT_EQ(theRenderer.keyReceivers, std::vector<InputHook*>{&sibling});
+    EXPECT_TRUE(theRenderer.mouseReceivers.empty());
+    theRenderer.layerElements[2].clear();
+    theRenderer.keyReceivers.clear();
+}
+
+TEST(GElementTest, ChildrenOutliveTheirParentAsOrphans) {
+    GElement child;
+    {
+        GElement parent;
+        attach(parent, child);
+    }
+    EXPECT_EQ(child.parent, nullptr) << "a destroyed parent is never called back";
+}
+
+} // namespace

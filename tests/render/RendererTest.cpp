@@ -1,0 +1,313 @@
+#include <GL/glew.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestElements.h"
+#include "render/GHandler.h"
+#include "support/GlTestContext.h"
+
+namespace {
+
+glm::vec4 mulColOf(GLuint program) {
+    glm::vec4 value(-1.0f);
+    glGetUniformfv(program, glGetUniformLocation(program, "mulCol"), &value[0]);
+    return value;
+}
+
+// Puts a value into "mulCol" behind the renderer's back, to see whether it uploads.
+void markMulCol(const glm::vec4& sentinel) {
+    glUseProgram(theRenderer.currentProgram);
+    glUniform4fv(glGetUniformLocation(theRenderer.currentProgram, "mulCol"), 1, &sentinel[0]);
+}
+
+class RendererTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        theRenderer.applyLayer(theRenderer.layers[0]);
+    }
+};
+
+TEST_F(RendererTest, VerticesFormTrianglesAcrossFlushes) {
+    theRenderer.setColour(0.25f, 0.5f, 0.75f, 1.0f);
+    theRenderer.setTexCoord(0.1f, 0.2f, 3.0f);
+    for (int i = 0; i < 5; ++i)
+        theRenderer.vertex(static_cast<float>(i), 0.0f, 0.0f);
+    ASSERT_EQ(theRenderer.batch.size(), 1u);
+    const GVertex& first = theRenderer.batch[0].vertices[0];
+    EXPECT_EQ(first.texCoord, glm::vec3(0.1f, 0.2f, 3.0f));
+    EXPECT_EQ(first.normal, glm::vec3(0.0f));
+    EXPECT_EQ(first.colour, glm::vec4(0.25f, 0.5f, 0.75f, 1.0f));
+
+    theRenderer.flush();
+    EXPECT_TRUE(theRenderer.batch.empty());
+    EXPECT_EQ(theRenderer.pendingCount, 2);
+
+    // The two vertices left pending make a triangle with the next one emitted.
+    theRenderer.vertex(9.0f, 0.0f, 0.0f);
+    ASSERT_EQ(theRenderer.batch.size(), 1u);
+    EXPECT_EQ(theRenderer.batch[0].vertices[0].position.x, 3.0f);
+    EXPECT_EQ(theRenderer.batch[0].vertices[1].position.x, 4.0f);
+    EXPECT_EQ(theRenderer.batch[0].vertices[2].position.x, 9.0f);
+}
+
+TEST_F(RendererTest, VerticesAreTranslatedAndRotatedAboutThePivot) {
+    theRenderer.translate(5.0f, 6.0f, 7.0f);
+    theRenderer.vertex(1.0f, 2.0f, 3.0f);
+    EXPECT_EQ(theRenderer.pending[0].position, glm::vec3(6.0f, 8.0f, 10.0f));
+    theRenderer.translate(-5.0f, -6.0f, -7.0f);
+
+    theRenderer.setPivot(10.0f, 10.0f);
+    theRenderer.rotate(1.5707964f);
+    theRenderer.vertex(20.0f, 10.0f, 0.0f);
+    const glm::vec3 p = theRenderer.pending[1].position;
+    EXPECT_NEAR(p.x, 10.0f, 1e-5f);
+    EXPECT_NEAR(p.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+    theRenderer.rotate(-1.5707964f);
+
+    theRenderer.rotate(0.3f);
+    theRenderer.rotate(-0.3f);
+    EXPECT_NEAR(theRenderer.rotationAngle, 0.0f, 1e-7f);
+    theRenderer.rotationAngle = 0.0f;
+    // Without rotation the pivot plays no part.
+    theRenderer.vertex(20.0f, 10.0f, 0.0f);
+    EXPECT_EQ(theRenderer.batch.back().vertices[2].position, glm::vec3(20.0f, 10.0f, 0.0f));
+}
+
+TEST_F(RendererTest, MulColIsUploadedOnlyWhenTheColourChanges) {
+    const GLuint program = theRenderer.currentProgram;
+    theRenderer.setColour(0.5f, 0.5f, 0.5f, 1.0f);
+    EXPECT_EQ(mulColOf(program), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+
+    const glm::vec4 sentinel(0.125f, 0.25f, 0.375f, 0.5f);
+    markMulCol(sentinel);
+    theRenderer.setColour(0.5f, 0.5f, 0.5f, 1.0f);
+    EXPECT_EQ(mulColOf(program), sentinel) << "the same colour again uploads nothing";
+
+    // An empty flush neither uploads nor draws.
+    theRenderer.flush();
+    EXPECT_EQ(mulColOf(program), sentinel);
+
+    // A flush draws batched geometry with "mulCol" white and keeps the cached colour.
+    for (int i = 0; i < 3; ++i)
+        theRenderer.vertex(0.0f, 0.0f, 0.0f);
+    theRenderer.flush();
+    EXPECT_EQ(mulColOf(program), glm::vec4(1.0f));
+    EXPECT_EQ(theRenderer.currentColour, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    theRenderer.setColour(0.5f, 0.5f, 0.5f, 1.0f);
+    EXPECT_EQ(mulColOf(program), glm::vec4(1.0f));
+    theRenderer.setColour(0.0f, 1.0f, 0.0f, 1.0f);
+    EXPECT_EQ(mulColOf(program), glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+}
+
+TEST_F(RendererTest, ResizeSetsViewportAttachmentsAndTexSize) {
+    theRenderer.resize(640, 320);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 640);
+    EXPECT_EQ(viewport[3], 320);
+    theRenderer.resize(800, 400);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 800);
+    EXPECT_EQ(viewport[3], 400);
+    EXPECT_EQ(theRenderer.width, 800.0f);
+    EXPECT_EQ(theRenderer.height, 400.0f);
+    EXPECT_EQ(theRenderer.boundSlot, -1);
+
+    GLint w = 0, h = 0;
+    glBindTexture(GL_TEXTURE_2D, theRenderer.colourTexture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    EXPECT_EQ(w, 3200);
+    EXPECT_EQ(h, 1600);
+    glBindTexture(GL_TEXTURE_2D, theRenderer.depthTexture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    EXPECT_EQ(w, 3200);
+    GLint texSize[2] = {0, 0};
+    glGetUniformiv(theRenderer.postProgram,
+                   glGetUniformLocation(theRenderer.postProgram, "texSize"), texSize);
+    EXPECT_EQ(texSize[0], 3200);
+    EXPECT_EQ(texSize[1], 1600);
+}
+
+TEST_F(RendererTest, ResizePrintsTheSizeAndLaysOutRegisteredElements) {
+    struct LayoutProbe : GElement {
+        void notify(int event, GElement* source) override {
+            events.push_back(event);
+            sources.push_back(source);
+        }
+        std::vector<int> events;
+        std::vector<GElement*> sources;
+    };
+    LayoutProbe probe;
+    theRenderer.layerElements[3].push_back(&probe);
+    testing::internal::CaptureStdout();
+    theRenderer.resize(800, 400);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "800 400\n");
+    EXPECT_EQ(probe.events, std::vector<int>{NotifyLayout});
+    EXPECT_EQ(probe.sources, std::vector<GElement*>{&theRenderer});
+}
+
+TEST_F(RendererTest, AFrameDrawsVisibleElementsInLayerOrder) {
+    QuadElement back(100, 100, 200, 100);
+    back.colour = glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    QuadElement front(150, 120, 50, 50);
+    front.colour = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    QuadElement hidden(0, 0, 800, 400);
+    hidden.visible = false;
+    QuadElement halfAlpha(400, 300, 100, 50);
+    halfAlpha.colour = glm::vec4(0.0f, 1.0f, 0.0f, 0.5f);
+    theRenderer.layerElements[3].push_back(&front);
+    theRenderer.layerElements[1].push_back(&back);
+    theRenderer.layerElements[0].push_back(&hidden);
+    theRenderer.layerElements[2].push_back(&halfAlpha);
+    renderFrame();
+    EXPECT_EQ(pixelAt(110, 110), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(pixelAt(160, 130), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(pixelAt(50, 50), glm::u8vec4(0, 0, 0, 0));
+    // Blended over the cleared black: half the green.
+    const glm::u8vec4 blended = pixelAt(450, 320);
+    EXPECT_NEAR(blended.g, 128, 1);
+    EXPECT_EQ(blended.r, 0);
+}
+
+TEST_F(RendererTest, EveryElementStartsWithUntexturedIdentityState) {
+    struct Recorder : GElement {
+        void draw(GHandler* renderer) override {
+            texCoords.push_back(renderer->currentTexCoord);
+            renderer->setTexCoord(0.5f, 0.5f, 2.0f);
+            renderer->setTransMatrix(glm::mat4(2.0f));
+        }
+        std::vector<glm::vec3> texCoords;
+    };
+    Recorder a, b;
+    b.visible = false;
+    Recorder c;
+    theRenderer.layerElements[2] = {&a, &b, &c};
+    renderFrame();
+    EXPECT_EQ(a.texCoords, std::vector<glm::vec3>{glm::vec3(-1.0f)});
+    EXPECT_TRUE(b.texCoords.empty());
+    EXPECT_EQ(c.texCoords, std::vector<glm::vec3>{glm::vec3(-1.0f)});
+    EXPECT_EQ(theRenderer.transMatrix, glm::mat4(2.0f));
+    EXPECT_EQ(theRenderer.currentTexCoord, glm::vec3(0.5f, 0.5f, 2.0f));
+}
+
+TEST_F(RendererTest, APostProcessedLayerReachesTheScreenThroughThePostProgram) {
+    QuadElement quad(300, 150, 100, 60);
+    quad.colour = glm::vec4(0.0f, 1.0f, 1.0f, 1.0f);
+    theRenderer.layerElements[2].push_back(&quad);
+    theRenderer.layers[2].postProcess = true;
+    renderFrame();
+    theRenderer.layers[2].postProcess = false;
+    EXPECT_EQ(pixelAt(350, 180), glm::u8vec4(0, 255, 255, 255));
+    EXPECT_EQ(pixelAt(250, 180), glm::u8vec4(0, 0, 0, 0));
+    GLint active = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    EXPECT_EQ(active, GL_TEXTURE2);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+TEST_F(RendererTest, PendingDeletesGoAtTheEndOfTheFrame) {
+    bool queuedBetween = false, queuedDuring = false;
+    auto* between = new WatchedElement(&queuedBetween);
+    theRenderer.layerElements[1].push_back(between);
+    theRenderer.scheduleDelete(between);
+    theRenderer.scheduleDelete(between); // a second queueing changes nothing
+
+    struct SelfDeleting : WatchedElement {
+        using WatchedElement::WatchedElement;
+        void draw(GHandler* renderer) override {
+            drawnWhileQueued = *destroyed;
+            renderer->scheduleDelete(this);
+        }
+        bool drawnWhileQueued = true;
+    };
+    auto* during = new SelfDeleting(&queuedDuring);
+    theRenderer.layerElements[2].push_back(during);
+    renderFrame();
+    EXPECT_TRUE(queuedBetween);
+    EXPECT_TRUE(queuedDuring);
+    EXPECT_TRUE(theRenderer.pendingDeletes.empty());
+    EXPECT_TRUE(theRenderer.layerElements[1].empty());
+    EXPECT_TRUE(theRenderer.layerElements[2].empty());
+
+    // An element deleted by its owner while queued is forgotten, not deleted twice.
+    bool ownerDeleted = false;
+    auto* early = new WatchedElement(&ownerDeleted);
+    theRenderer.scheduleDelete(early);
+    delete early;
+    EXPECT_TRUE(theRenderer.pendingDeletes.empty());
+    renderFrame();
+}
+
+TEST_F(RendererTest, RemovalTakesEveryOccurrenceOutOfEveryList) {
+    GElement a, b, c;
+    theRenderer.layerElements[0] = {&a, &b, &a};
+    theRenderer.layerElements[4] = {&c, &a};
+    theRenderer.keyReceivers = {&a, &a, &b};
+    theRenderer.mouseReceivers = {&a, &c};
+    theRenderer.removeElement(&a);
+    EXPECT_EQ(theRenderer.layerElements[0], std::vector<GElement*>{&b});
+    EXPECT_EQ(theRenderer.layerElements[4], std::vector<GElement*>{&c});
+    EXPECT_EQ(theRenderer.keyReceivers, std::vector<InputHook*>{&b});
+    EXPECT_EQ(theRenderer.mouseReceivers.size(), 2u) << "removeElement leaves mouse receivers";
+
+    theRenderer.keyReceivers = {&c, &b, &c};
+    theRenderer.removeReceiver(&c);
+    EXPECT_EQ(theRenderer.keyReceivers, std::vector<InputHook*>{&b});
+    EXPECT_EQ(theRenderer.mouseReceivers, std::vector<InputHook*>{&a});
+    theRenderer.removeReceiver(&c); // not registered: nothing happens
+}
+
+TEST_F(RendererTest, LayersApplyTheirSettings) {
+    GLayer layer;
+    layer.program = theRenderer.sceneProgram;
+    layer.alphaTest = true;
+    layer.depthTest = true;
+    layer.scale = 2.0f;
+    theRenderer.applyLayer(layer);
+    EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    glm::mat4 projection;
+    glGetUniformfv(layer.program, glGetUniformLocation(layer.program, "projMatrix"),
+                   &projection[0][0]);
+    // 400 by 200 layer units: x = 400 maps to the right edge, y = 200 to the bottom.
+    const glm::vec4 corner = projection * glm::vec4(400.0f, 200.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(corner.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(corner.y, -1.0f, 1e-6f);
+
+    layer.alphaTest = false;
+    layer.depthTest = false;
+    layer.perspective = true;
+    theRenderer.applyLayer(layer);
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    glGetUniformfv(layer.program, glGetUniformLocation(layer.program, "projMatrix"),
+                   &projection[0][0]);
+    EXPECT_EQ(projection[2][3], -1.0f) << "a perspective projection";
+}
+
+TEST_F(RendererTest, InitialisedLayersAndState) {
+    for (const GLayer& layer : theRenderer.layers) {
+        EXPECT_FALSE(layer.depthTest);
+        EXPECT_FALSE(layer.perspective);
+        EXPECT_TRUE(layer.clearDepth);
+        EXPECT_FALSE(layer.alphaTest);
+        EXPECT_EQ(layer.scale, 1.0f);
+        EXPECT_EQ(layer.program, theRenderer.sceneProgram);
+        EXPECT_FALSE(layer.postProcess);
+        EXPECT_EQ(layer.view, glm::mat4(1.0f));
+    }
+    EXPECT_EQ(theRenderer.fieldOfView, 80.0f);
+    EXPECT_NE(theRenderer.sceneProgram, theRenderer.postProgram);
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Tarnivel need, when missing.
+# Usage: tools/deps.sh game|test
+set -euo pipefail
+
+game_packages=(build-essential cmake pkg-config libsfml-dev libglew-dev libglm-dev
+               libglu1-mesa-dev libx11-dev libgl1-mesa-dri)
+test_packages=("${game_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool
+               imagemagick x11-utils clang libclang-rt-14-dev g++-mingw-w64-x86-64)
+
+case "${1:-}" in
+game) wanted=("${game_packages[@]}") ;;
+test) wanted=("${test_packages[@]}") ;;
+*) echo "usage: $0 game|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
