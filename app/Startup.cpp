@@ -24,11 +24,18 @@ bool displayAvailable() {
 #ifdef _WIN32
     return true;
 #else
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name)
         return false;
-    XCloseDisplay(display);
-    return true;
+    // A busy X server can turn a connection away for a moment: try for a second.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (Display* display = XOpenDisplay(nullptr)) {
+            XCloseDisplay(display);
+            return true;
+        }
+        sf::sleep(sf::milliseconds(100));
+    }
+    return false;
 #endif
 }
 

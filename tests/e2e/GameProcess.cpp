@@ -1,0 +1,230 @@
+#include "GameProcess.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include <X11/Xlib.h>
+
+#include "support/TestFiles.h"
+
+namespace {
+
+double now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+std::string makeCopyOfData() {
+    std::string pattern = "/tmp/tarnivel-e2e-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    std::filesystem::copy(dataDir(), pattern, std::filesystem::copy_options::recursive);
+    return pattern;
+}
+
+} // namespace
+
+std::string shell(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    char buffer[512];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
+
+GameProcess::GameProcess(const std::string& prepare) : folder(makeCopyOfData()) {
+    if (!prepare.empty() && std::system(("cd " + folder + " && " + prepare).c_str()) != 0)
+        throw std::runtime_error("cannot prepare " + folder);
+    start();
+}
+
+void GameProcess::start() {
+    ++starts;
+    status = -1;
+    const std::string program = std::string(TARNIVEL_BINARY_DIR) + "/tarnivel";
+    pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+GameProcess::~GameProcess() {
+    if (running()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+std::string GameProcess::output() const {
+    return readFile(folder + "/stdout.txt");
+}
+
+std::string GameProcess::errors() const {
+    return readFile(folder + "/stderr.txt");
+}
+
+bool GameProcess::running() {
+    if (status >= 0)
+        return false;
+    int raw = 0;
+    if (waitpid(pid, &raw, WNOHANG) == pid) {
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        return restartIfTheDisplayWasBusy();
+    }
+    return true;
+}
+
+bool GameProcess::restartIfTheDisplayWasBusy() {
+    if (status != 128 + SIGABRT || starts >= 5 ||
+        errors().find("Failed to open X11 display") == std::string::npos ||
+        output().find("depth bits:") != std::string::npos)
+        return false;
+    pause(0.2);
+    start();
+    return true;
+}
+
+bool GameProcess::waitForOutput(const std::string& text, double seconds, int count) {
+    const double end = now() + seconds;
+    do {
+        const std::string out = output();
+        int found = 0;
+        for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+            ++found;
+        if (found >= count)
+            return true;
+        if (!running())
+            return false;
+        pause(0.02);
+    } while (now() < end);
+    return false;
+}
+
+bool GameProcess::waitForWindow(double seconds) {
+    const double end = now() + seconds;
+    do {
+        const std::string found =
+            shell("xdotool search --onlyvisible --classname '^tarnivel$' 2>/dev/null");
+        if (!found.empty()) {
+            window = std::stoul(found);
+            // Key presses go to the window under the pointer: there is no window manager.
+            moveTo(790, 390);
+            return true;
+        }
+        if (!running())
+            return false;
+        pause(0.05);
+    } while (now() < end);
+    return false;
+}
+
+int GameProcess::waitForExit(double seconds) {
+    const double end = now() + seconds;
+    while (running()) {
+        if (now() > end)
+            return -1;
+        pause(0.02);
+    }
+    return status;
+}
+
+void GameProcess::xdotool(const std::string& arguments) {
+    // xdotool fails when the X server turns its connection away: try again.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0)
+            return;
+        pause(0.05);
+    }
+    throw std::runtime_error("xdotool " + arguments + " failed");
+}
+
+void GameProcess::key(const std::string& name) {
+    xdotool("key " + name);
+}
+
+void GameProcess::keyDown(const std::string& name) {
+    xdotool("keydown " + name);
+}
+
+void GameProcess::keyUp(const std::string& name) {
+    xdotool("keyup " + name);
+}
+
+void GameProcess::moveTo(int x, int y) {
+    xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
+            std::to_string(y));
+}
+
+void GameProcess::click(int button) {
+    xdotool("click " + std::to_string(button));
+}
+
+void GameProcess::buttonDown(int button) {
+    xdotool("mousedown " + std::to_string(button));
+}
+
+void GameProcess::buttonUp(int button) {
+    xdotool("mouseup " + std::to_string(button));
+}
+
+void GameProcess::waitSteps(int steps) {
+    pause(steps / 60.0);
+}
+
+void GameProcess::closeWindow() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        throw std::runtime_error("no display");
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+}
+
+sf::Image GameProcess::screenshot() {
+    // Two frames, so that what the last input changed is on screen.
+    waitSteps(3);
+    const std::string path = folder + "/shot.png";
+    std::remove(path.c_str());
+    const std::string import =
+        "import -window " + std::to_string(window) + " png:" + path + " >/dev/null 2>&1";
+    int attempt = 0;
+    while (std::system(import.c_str()) != 0)
+        if (++attempt == 10)
+            throw std::runtime_error("import failed");
+    sf::Image image;
+    image.loadFromFile(path);
+    return image;
+}

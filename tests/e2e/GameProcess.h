@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+// The real tarnivel program, started in a fresh copy of data/ on the current X display and
+// driven with real X input (xdotool): key presses, pointer moves and clicks, screenshots of
+// its window, and the window manager's close message.
+class GameProcess {
+public:
+    // prepare runs in the copy of data/ before the program starts (to break a data file, say).
+    explicit GameProcess(const std::string& prepare = "");
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // Waits until standard output holds text (at least count times); false on timeout or exit.
+    bool waitForOutput(const std::string& text, double seconds = 20.0, int count = 1);
+    std::string output() const;
+    std::string errors() const;
+    // Waits for the window to be mapped; false if it never is.
+    bool waitForWindow(double seconds = 20.0);
+    // Waits for the program to end and gives its exit status, or -1 on timeout.
+    int waitForExit(double seconds = 20.0);
+    bool running();
+
+    // X input, through the X test extension, as a player gives it. Keys are X key names
+    // ("Left", "Escape", "a").
+    void key(const std::string& name);
+    void keyDown(const std::string& name);
+    void keyUp(const std::string& name);
+    // Pointer position in window pixels.
+    void moveTo(int x, int y);
+    void click(int button = 1);
+    void buttonDown(int button = 1);
+    void buttonUp(int button = 1);
+    // Sends the window manager's close message (WM_DELETE_WINDOW).
+    void closeWindow();
+    // Lets the program run this many of its steps (at 60 per second).
+    void waitSteps(int steps);
+
+    sf::Image screenshot();
+
+    std::string folder; // the copy of data/ the program runs in
+    unsigned long window = 0;
+
+private:
+    void start();
+    // A busy X server can turn a connection away, and the window library then aborts before
+    // the program has done anything: start it again when that is what happened.
+    bool restartIfTheDisplayWasBusy();
+    void xdotool(const std::string& arguments);
+
+    int starts = 0;
+
+    pid_t pid = -1;
+    int status = -1;
+};
+
+// Runs a shell command and gives its standard output.
+std::string shell(const std::string& command);
