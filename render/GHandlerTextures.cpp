@@ -83,9 +83,10 @@ void GHandler::bindTextureSlot(int slot) {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    GLfloat maxAnisotropy = 1.0f;
-    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
-    glTexParameterf(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_ANISOTROPY_EXT, maxAnisotropy);
+    // Anisotropic filtering only matters for minified, mipmapped textures, which pixel art never
+    // is; some drivers (Mesa's llvmpipe) blend neighbouring texels whenever it is above 1, even
+    // with nearest filtering, and blur the magnified pictures. So it stays at 1.
+    glTexParameterf(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
 }
 
 void GHandler::createBlankSlotTexture(int slot, int texWidth, int texHeight, int layerTotal) {

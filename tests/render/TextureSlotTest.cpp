@@ -134,10 +134,9 @@ TEST_F(TextureSlotTest, BindingFlushesOnlyWhenTheSlotChangesWhileDrawing) {
     glGetTexParameteriv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, &wrap);
     EXPECT_EQ(filter, GL_NEAREST);
     EXPECT_EQ(wrap, GL_REPEAT);
-    GLfloat anisotropy = 0, maxAnisotropy = 0;
+    GLfloat anisotropy = 0;
     glGetTexParameterfv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
-    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
-    EXPECT_EQ(anisotropy, maxAnisotropy);
+    EXPECT_EQ(anisotropy, 1.0f);
 
     // Loading elsewhere replaces the binding, so the same slot binds again.
     theRenderer.loadTextureSlot(5, writeCoordinateImage(dir, 8, 8), 0, 0);
@@ -189,6 +188,39 @@ TEST_F(TextureSlotTest, TexturedGeometryIsTintedByItsColour) {
     EXPECT_EQ(pixel.r, 60);
     EXPECT_EQ(pixel.g, 15);
     EXPECT_EQ(pixel.b, 7);
+}
+
+} // namespace
+
+namespace {
+
+// Pixel art is magnified by whole factors; every screen pixel must show exactly one texel.
+TEST_F(TextureSlotTest, MagnifiedTexelsStaySharp) {
+    sf::Image checks;
+    checks.create(4, 4);
+    for (unsigned y = 0; y < 4; ++y)
+        for (unsigned x = 0; x < 4; ++x)
+            checks.setPixel(x, y, (x + y) % 2 ? sf::Color::White : sf::Color::Black);
+    checks.saveToFile(dir.file("checks.png"));
+    theRenderer.loadTextureSlot(11, dir.file("checks.png"), 0, 0);
+    struct Magnified : GElement {
+        void draw(GHandler* renderer) override {
+            renderer->bindTextureSlot(11);
+            renderer->setColour(1, 1, 1, 1);
+            const float corners[6][2] = {{1, 0}, {0, 0}, {0, 1}, {1, 0}, {0, 1}, {1, 1}};
+            for (const auto& c : corners) {
+                renderer->setTexCoord(c[0], c[1], 0.0f);
+                renderer->vertex(100 + 64 * c[0], 100 + 64 * c[1], 0);
+            }
+        }
+    } quad;
+    theRenderer.layerElements[0] = {&quad};
+    renderFrame();
+    for (int y = 100; y < 164; ++y)
+        for (int x = 100; x < 164; ++x) {
+            const sf::Uint8 expected = ((x - 100) / 16 + (y - 100) / 16) % 2 ? 255 : 0;
+            ASSERT_EQ(pixelAt(x, y).r, expected) << x << ", " << y;
+        }
 }
 
 } // namespace
