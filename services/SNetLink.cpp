@@ -1,0 +1,155 @@
+#include "services/SNetLink.h"
+
+#include <iostream>
+
+SNetLink netLink;
+
+SNetLink::~SNetLink() {
+    for (SNetPeer* peer : peers)
+        delete peer;
+    delete socket;
+}
+
+bool SNetLink::bind(unsigned short port) {
+    if (socket)
+        return false;
+    socket = new sf::UdpSocket;
+    bool bound = socket->bind(port) == sf::Socket::Done;
+    if (!bound && socket->bind(sf::Socket::AnyPort) == sf::Socket::Done) {
+        bound = true;
+        std::cout << "Bound to port " << socket->getLocalPort() << " instead." << std::endl;
+    }
+    socket->setBlocking(false);
+    return bound;
+}
+
+bool SNetLink::bindDefault() {
+    return bind(defaultPort);
+}
+
+SNetPeer* SNetLink::connect(const sf::IpAddress& address, unsigned short port) {
+    // An unresolved address would be sent to as 0.0.0.0, which is this machine
+    if (!socket || address == sf::IpAddress::None)
+        return nullptr;
+    if (address == sf::IpAddress::LocalHost && port == socket->getLocalPort()) {
+        std::cout << "Error: Attempted to bind socket to self" << std::endl;
+        return nullptr;
+    }
+    auto* peer = new SNetPeer(socket, address, port);
+    peers.push_back(peer);
+    sf::Packet request;
+    request << connectRequest;
+    peer->send(request);
+    peer->id = ++lastId;
+    std::cout << "Connecting to " << address.toString() << ":" << port << std::endl;
+    peer->confirmed = false;
+    return peer;
+}
+
+SNetPeer* SNetLink::connect(const std::string& host, unsigned short port) {
+    return connect(sf::IpAddress(host), port);
+}
+
+SNetPeer* SNetLink::connect(const char* host, unsigned short port) {
+    return connect(std::string(host), port);
+}
+
+SNetPeer* SNetLink::lastPeerAt(const sf::IpAddress& address, unsigned short port,
+                               bool unconfirmedOnly) const {
+    for (auto it = peers.rbegin(); it != peers.rend(); ++it) {
+        SNetPeer* peer = *it;
+        if (peer->address == address && peer->port == port && !(unconfirmedOnly && peer->confirmed))
+            return peer;
+    }
+    return nullptr;
+}
+
+void SNetLink::poll() {
+    if (!socket)
+        return;
+    sf::Packet packet;
+    sf::IpAddress sender;
+    unsigned short senderPort = 0;
+    while (socket->receive(packet, sender, senderPort) == sf::Socket::Done) {
+        // read the type from a copy, so a data message is queued with its type still in it
+        sf::Packet reader = packet;
+        sf::Int32 type = 0;
+        if (!(reader >> type))
+            continue; // too short to hold a type
+
+        if (type == connectRequest) {
+            SNetPeer* peer = lastPeerAt(sender, senderPort, false);
+            if (!peer && peers.size() < maxPeers)
+                peer = connect(sender, senderPort);
+            if (peer) {
+                sf::Packet answer;
+                answer << confirmation;
+                peer->send(answer);
+            }
+        } else if (type == confirmation) {
+            SNetPeer* peer = lastPeerAt(sender, senderPort, true);
+            if (peer) {
+                peer->confirmed = true;
+                std::cout << "Connection to " << sender.toString() << ":" << senderPort
+                          << " confirmed" << std::endl;
+            }
+        } else {
+            // a data message while a handshake is unfinished asks again, in case a datagram
+            // of the handshake was lost
+            for (SNetPeer* peer : peers) {
+                if (!peer->confirmed) {
+                    sf::Packet request;
+                    request << connectRequest;
+                    peer->send(request);
+                }
+                if (peer->address == sender && peer->port == senderPort)
+                    peer->incoming.push_back(packet);
+            }
+        }
+    }
+}
+
+SNetPeer* SNetLink::findPeer(int id) {
+    for (SNetPeer* peer : peers)
+        if (peer->id == id)
+            return peer;
+    return nullptr;
+}
+
+void SNetLink::clearIncoming() {
+    for (SNetPeer* peer : peers)
+        peer->incoming.clear();
+}
+
+sf::Packet& operator<<(sf::Packet& packet, const glm::vec3& value) {
+    return packet << value.x << value.y << value.z;
+}
+
+sf::Packet& operator<<(sf::Packet& packet, const glm::vec4& value) {
+    return packet << value.x << value.y << value.z << value.w;
+}
+
+sf::Packet& operator<<(sf::Packet& packet, const glm::quat& value) {
+    return packet << value.x << value.y << value.z << value.w;
+}
+
+sf::Packet& operator>>(sf::Packet& packet, glm::vec3& value) {
+    glm::vec3 read;
+    if (packet >> read.x >> read.y >> read.z)
+        value = read;
+    return packet;
+}
+
+sf::Packet& operator>>(sf::Packet& packet, glm::vec4& value) {
+    glm::vec4 read;
+    if (packet >> read.x >> read.y >> read.z >> read.w)
+        value = read;
+    return packet;
+}
+
+sf::Packet& operator>>(sf::Packet& packet, glm::quat& value) {
+    glm::quat read;
+    if (packet >> read.x >> read.y >> read.z >> read.w)
+        value = read;
+    return packet;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <SFML/Network/IpAddress.hpp>
+#include <SFML/Network/Packet.hpp>
+#include <SFML/Network/UdpSocket.hpp>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "services/SNetPeer.h"
+
+// A peer-to-peer link over UDP: one non-blocking socket shared by every peer, a two-message
+// handshake that makes both ends know each other, and a queue of data messages per peer.
+// Every datagram is one packet whose first field is its type.
+class SNetLink {
+public:
+    static constexpr sf::Int32 connectRequest = 0;
+    static constexpr sf::Int32 confirmation = 1;
+    static constexpr unsigned short defaultPort = 25565;
+    // Any sender can make the link create a peer and peers stay for good, so connect requests
+    // from new senders are ignored once this many peers exist.
+    static constexpr std::size_t maxPeers = 256;
+
+    SNetLink() = default;
+    SNetLink(const SNetLink&) = delete;
+    SNetLink& operator=(const SNetLink&) = delete;
+    ~SNetLink();
+
+    // Binds the shared socket to the port, or to any free port when that one cannot be had.
+    // False when no port could be bound, or when the link was bound already (it binds once).
+    bool bind(unsigned short port);
+    bool bindDefault();
+    // Makes a peer and sends it a connect request. Null when the address is this link's own
+    // socket, when a name does not resolve, or before the link is bound.
+    SNetPeer* connect(const sf::IpAddress& address, unsigned short port);
+    SNetPeer* connect(const std::string& host, unsigned short port);
+    SNetPeer* connect(const char* host, unsigned short port);
+    // Handles every datagram waiting on the socket; never waits for one.
+    void poll();
+    SNetPeer* findPeer(int id);
+    void clearIncoming();
+
+    std::vector<SNetPeer*> peers;    // owned; every peer ever made, in the order made
+    sf::UdpSocket* socket = nullptr; // owned; null until bind
+    int lastId = 0;
+
+private:
+    // The last peer with that address and port (only unconfirmed ones when asked), or null.
+    SNetPeer* lastPeerAt(const sf::IpAddress& address, unsigned short port,
+                         bool unconfirmedOnly) const;
+};
+
+extern SNetLink netLink;
+
+// Vectors and quaternions in data messages: their floats in member order (x, y, z, w), each
+// as its four bytes lie in memory.
+sf::Packet& operator<<(sf::Packet& packet, const glm::vec3& value);
+sf::Packet& operator<<(sf::Packet& packet, const glm::vec4& value);
+sf::Packet& operator<<(sf::Packet& packet, const glm::quat& value);
+// A read past the end of the packet leaves the value as it was and the packet invalid.
+sf::Packet& operator>>(sf::Packet& packet, glm::vec3& value);
+sf::Packet& operator>>(sf::Packet& packet, glm::vec4& value);
+sf::Packet& operator>>(sf::Packet& packet, glm::quat& value);

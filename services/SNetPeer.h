@@ -1,0 +1,37 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include <SFML/Network/IpAddress.hpp>
+#include <SFML/Network/Packet.hpp>
+#include <SFML/Network/UdpSocket.hpp>
+
+// One remote end of the link: where to send, whether it has answered the handshake, and the
+// data messages it sent that nobody has taken yet.
+class SNetPeer {
+public:
+    // How often send tries a socket that says it is not ready before it gives up.
+    static constexpr int sendTries = 100;
+
+    // A peer that sends through the link's shared socket.
+    SNetPeer(sf::UdpSocket* sharedSocket, const sf::IpAddress& peerAddress,
+             unsigned short peerPort);
+    // A peer with a socket of its own, bound to any free port.
+    SNetPeer(const sf::IpAddress& peerAddress, unsigned short peerPort);
+    SNetPeer(const SNetPeer&) = delete;
+    SNetPeer& operator=(const SNetPeer&) = delete;
+
+    // Sends the packet as one datagram. False when it could not go: a hard socket error, or a
+    // socket that stayed not ready through every try.
+    bool send(sf::Packet& packet);
+
+    int id = 0;
+    bool confirmed = false;
+    // Data messages from this peer, oldest first, each whole with its type at the front.
+    std::deque<sf::Packet> incoming;
+    sf::UdpSocket* socket; // not owned when shared; otherwise ownSocket holds it
+    unsigned short port;
+    sf::IpAddress address;
+    std::unique_ptr<sf::UdpSocket> ownSocket; // null for a peer on the link's socket
+};
