@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "gui/GForm.h"
+
+class ButtonHook;
+
+// A panel that tells its hook when the left mouse button goes down over it. Its picking shape
+// includes its visible children, so a click on a label or a highlight counts as a click on it.
+class GButton : public GForm {
+public:
+    GButton() = default;
+    // Deletes the owned children that are still attached; other children are left alone.
+    ~GButton() override;
+
+    void drawShape(GHandler* renderer) override;
+    void clicked(GHandler* renderer, bool otherButton, bool pressed) override;
+    // Also forgets an owned child that is being destroyed elsewhere.
+    void notify(int event, GElement* source) override;
+
+    // Attaches child and makes the button responsible for deleting it.
+    void adoptChild(GElement* child);
+
+    ButtonHook* hook =
+        nullptr; // not owned; the screen that built the button. Null: clicks do nothing
+    int id = 0;
+    // Children that go with the button (the builder's highlight and label); each is deleted
+    // with the button unless it was detached from it first.
+    std::vector<GElement*> ownedChildren;
+};

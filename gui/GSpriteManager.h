@@ -1,0 +1,25 @@
+#pragma once
+
+#include <list>
+#include <string>
+#include <utility>
+
+#include "gui/GSprite.h"
+
+// One sprite atlas: an image in a texture slot and its named rectangles, read from a ".sprt"
+// description. The stored sprites are templates; they are never registered for drawing.
+class GSpriteManager {
+public:
+    GSpriteManager() = default;
+    GSpriteManager(const GSpriteManager&) = delete;
+    GSpriteManager& operator=(const GSpriteManager&) = delete;
+    virtual ~GSpriteManager() = default;
+
+    // Reads the description and loads its image into a new texture slot. A description with
+    // fewer than three values, or no free slot, leaves the atlas empty.
+    void load(const std::string& file);
+    // A copy of the first sprite of that name, or a blank 0 by 0 sprite when there is none.
+    GSprite get(const std::string& name) const;
+
+    std::list<std::pair<std::string, GSprite>> sprites;
+};

@@ -1,0 +1,6 @@
+#include "gui/GVelocity.h"
+
+void GVelocity::draw(GHandler* renderer) {
+    position += velocity;
+    GElement::draw(renderer);
+}
