@@ -1,0 +1,51 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+// The pet's body and mind: its needs, growth, looks and battle values. Advanced by one fixed
+// step at a time; all rates are per second of simulated time.
+class CreatureStats {
+public:
+    // A newborn: every need at 0, a random colour and body kind.
+    CreatureStats();
+
+    void update(float dt);
+    // False when the pet is asleep and cannot be woken; nothing changes then.
+    bool feed(float amount);
+    // True when the pet is awake afterwards.
+    bool tryWake();
+    // Refused while stayAwake is still running.
+    bool trySleep();
+    void cleanWaste();
+    bool isHungry() const;
+    bool isSleepy() const;
+    bool needsToilet() const;
+
+    float sleepyAt = 30.0f;
+    float fallAsleepAt = 45.0f;
+    float exhaustedAt = 60.0f;
+    float hungryAt = 5.0f;
+    float starvingAt = 15.0f;
+    float stayAwake = 0.0f; // seconds of not falling asleep and not counting as sleepy
+    float stomach = 0.0f;   // food still being digested
+    float hunger = 0.0f;
+    float tiredness = 0.0f;
+    float waste = 0.0f;
+    float wasteWarnAt = 10.0f;
+    float wasteDropAt = 15.0f;
+    float size = 1.0f;
+    float eatenTotal = 2.0f; // all food ever eaten, plus the 2 the pet is born with
+    float sickness = 0.0f;   // the pet dies once it exceeds 20
+    float growRate = 0.05f;
+    float digestRate = 1.0f;
+    float tireRate = 1.0f;
+    float wasteRate = 1.0f;
+    float recoverRate = 0.05f;
+    glm::vec3 colour{1.0f, 1.0f, 1.0f};
+    float bodyKind = 0.0f; // 0 or 1: which body picture the pet has
+    bool asleep = false;
+    bool dead = false;
+    float droppedWaste = 0.0f; // dropped and not yet shown on screen
+    float attack = 1.0f;
+    float agility = 1.0f;
+};

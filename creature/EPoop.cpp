@@ -1,0 +1,21 @@
+#include "creature/EPoop.h"
+
+#include "screens/GamePlaying.h"
+
+EPoop::EPoop() {
+    sprite.setLook(gamePlaying->iconAtlas.get("Waste"));
+    gamePlaying->addElement(&sprite, 3, true);
+}
+
+EPoop::~EPoop() {
+    // The sprite is ours: it leaves the screen's lists before it is destroyed.
+    if (gamePlaying)
+        gamePlaying->removeElement(&sprite);
+}
+
+void EPoop::update(float dt) {
+    lifetime -= dt;
+    if (lifetime < 0.0f)
+        gamePlaying->removals.push_back(this);
+    sprite.position = glm::vec3(position, 0.0f);
+}

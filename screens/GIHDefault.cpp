@@ -1,0 +1,59 @@
+#include "screens/GIHDefault.h"
+
+#include <glm/gtc/random.hpp>
+
+#include "creature/CreatureStats.h"
+#include "creature/ScaledCopy.h"
+#include "screens/GamePlaying.h"
+
+namespace {
+
+void showIcon(GSprite& icon, const char* name) {
+    icon.setLook(scaledCopy(gamePlaying->iconAtlas.get(name), 2.0f));
+    icon.visible = true;
+}
+
+} // namespace
+
+void GIHDefault::update() {
+    const CreatureStats& stats = *gamePlaying->stats;
+    // The left icon follows the same order as the care action.
+    const char* left = "RedFood";
+    if (stats.dead)
+        left = "Dead";
+    else if (stats.isSleepy() && !stats.asleep)
+        left = "Sleep";
+    else if (stats.needsToilet())
+        left = "Toilet";
+    else if (gamePlaying->food > 0)
+        left = "Food";
+    showIcon(gamePlaying->leftIcon, left);
+    showIcon(gamePlaying->rightIcon, stats.asleep ? "Dolla" : "Sword");
+}
+
+void GIHDefault::onLeft() {
+    CreatureStats*& stats = gamePlaying->stats;
+    if (stats->dead) {
+        // A newborn takes the dead pet's place; the pet entity picks it up at its next step.
+        delete stats;
+        stats = new CreatureStats();
+        GSprite* grave = new GSprite(scaledCopy(gamePlaying->iconAtlas.get("Dead"), 2.0f));
+        grave->position =
+            glm::linearRand(glm::vec3(16.0f, 192.0f, 0.0f), glm::vec3(270.0f, 200.0f, 0.0f));
+        gamePlaying->addElement(grave, 2, true);
+    } else if (stats->isSleepy() && !stats->asleep) {
+        stats->trySleep();
+    } else if (stats->needsToilet()) {
+        stats->cleanWaste();
+    } else if (gamePlaying->food > 0) {
+        // The portion is gone even when a pet too tired to wake does not eat it.
+        stats->feed(7.5f);
+        --gamePlaying->food;
+    }
+}
+
+void GIHDefault::onRight() {
+    // Right leads to the shop while the pet sleeps and to the battle while it is awake (a dead
+    // pet counts by its asleep flag): theGame->setState(stats->asleep ? shop : battle) once
+    // GameShop and GameBattle are built with this screen. Until then Right stays here.
+}

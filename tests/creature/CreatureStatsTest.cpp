@@ -1,0 +1,325 @@
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "creature/CreatureStats.h"
+
+namespace {
+
+const float tick = 1.0f / 60.0f;
+
+// Every field, so a whole record can be compared before and after a step.
+std::string describe(const CreatureStats& s) {
+    std::string out;
+    for (float v :
+         {s.sleepyAt,     s.fallAsleepAt, s.exhaustedAt, s.hungryAt, s.starvingAt,  s.stayAwake,
+          s.stomach,      s.hunger,       s.tiredness,   s.waste,    s.wasteWarnAt, s.wasteDropAt,
+          s.size,         s.eatenTotal,   s.sickness,    s.growRate, s.digestRate,  s.tireRate,
+          s.wasteRate,    s.recoverRate,  s.colour.r,    s.colour.g, s.colour.b,    s.bodyKind,
+          s.droppedWaste, s.attack,       s.agility})
+        out += std::to_string(v) + " ";
+    return out + (s.asleep ? "asleep " : "awake ") + (s.dead ? "dead" : "alive");
+}
+
+} // namespace
+
+TEST(CreatureStats, NewbornStartsWithEveryNeedAtZeroAndARandomLook) {
+    std::srand(11);
+    bool sawKind[2] = {false, false};
+    for (int i = 0; i < 200; ++i) {
+        const CreatureStats s;
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_GE(s.colour[c], 0.1f);
+            EXPECT_LE(s.colour[c], 1.0f);
+        }
+        ASSERT_TRUE(s.bodyKind == 0.0f || s.bodyKind == 1.0f) << s.bodyKind;
+        sawKind[static_cast<int>(s.bodyKind)] = true;
+    }
+    EXPECT_TRUE(sawKind[0] && sawKind[1]);
+
+    const CreatureStats s;
+    EXPECT_EQ(s.sleepyAt, 30.0f);
+    EXPECT_EQ(s.fallAsleepAt, 45.0f);
+    EXPECT_EQ(s.exhaustedAt, 60.0f);
+    EXPECT_EQ(s.hungryAt, 5.0f);
+    EXPECT_EQ(s.starvingAt, 15.0f);
+    EXPECT_EQ(s.wasteWarnAt, 10.0f);
+    EXPECT_EQ(s.wasteDropAt, 15.0f);
+    EXPECT_EQ(s.size, 1.0f);
+    EXPECT_EQ(s.eatenTotal, 2.0f);
+    EXPECT_EQ(s.growRate, 0.05f);
+    EXPECT_EQ(s.digestRate, 1.0f);
+    EXPECT_EQ(s.tireRate, 1.0f);
+    EXPECT_EQ(s.wasteRate, 1.0f);
+    EXPECT_EQ(s.recoverRate, 0.05f);
+    EXPECT_EQ(s.attack, 1.0f);
+    EXPECT_EQ(s.agility, 1.0f);
+    for (float need :
+         {s.stayAwake, s.stomach, s.hunger, s.tiredness, s.waste, s.sickness, s.droppedWaste})
+        EXPECT_EQ(need, 0.0f);
+    EXPECT_FALSE(s.asleep);
+    EXPECT_FALSE(s.dead);
+}
+
+TEST(CreatureStats, NeglectedNewbornIsHungryThenStarvingThenDiesAfterAbout36Seconds) {
+    CreatureStats s;
+    int hungryFrom = -1, starvingFrom = -1, deadAt = -1;
+    std::string beforeDeath;
+    for (int i = 1; i <= 60 * 40 && deadAt < 0; ++i) {
+        beforeDeath = describe(s);
+        const bool aboutToDie = s.sickness > 20.0f;
+        s.update(tick);
+        if (hungryFrom < 0 && s.isHungry())
+            hungryFrom = i;
+        if (starvingFrom < 0 && s.sickness > 0.0f)
+            starvingFrom = i;
+        if (s.dead) {
+            deadAt = i;
+            EXPECT_TRUE(aboutToDie);
+            // The step that kills changes nothing else.
+            CreatureStats copy = s;
+            copy.dead = false;
+            EXPECT_EQ(describe(copy), beforeDeath);
+        }
+        ASSERT_FALSE(s.asleep) << "step " << i;
+    }
+    EXPECT_NEAR(hungryFrom / 60.0f, 5.0f, 2.0f / 60.0f);
+    EXPECT_NEAR(starvingFrom / 60.0f, 15.0f, 2.0f / 60.0f);
+    // Sickness grows by 1 - 0.05 per second once positive: past 20 at 15 + 20 / 0.95 seconds.
+    EXPECT_GT(deadAt / 60.0f, 36.0f);
+    EXPECT_LT(deadAt / 60.0f, 36.2f);
+
+    const std::string afterDeath = describe(s);
+    s.update(tick);
+    EXPECT_EQ(describe(s), afterDeath);
+}
+
+// One step from a prepared record, checked against the algorithm.
+TEST(CreatureStats, OneStepFollowsTheNeedsInOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(CreatureStats&)> prepare;
+        std::function<void(const CreatureStats&)> check;
+    };
+    const Case cases[] = {
+        {"sickness of exactly 20 does not kill", [](CreatureStats& s) { s.sickness = 20.0f; },
+         [](const CreatureStats& s) {
+             EXPECT_FALSE(s.dead);
+             EXPECT_FLOAT_EQ(s.sickness, 20.0f - 0.05f * tick);
+         }},
+        {"sickness above 20 kills and changes nothing else",
+         [](CreatureStats& s) {
+             s.sickness = 20.001f;
+             s.stomach = 3.0f;
+             s.tiredness = 50.0f;
+         },
+         [](const CreatureStats& s) {
+             EXPECT_TRUE(s.dead);
+             EXPECT_EQ(s.sickness, 20.001f);
+             EXPECT_EQ(s.stomach, 3.0f);
+             EXPECT_EQ(s.tiredness, 50.0f);
+             EXPECT_EQ(s.waste, 0.0f);
+         }},
+        {"waste of exactly 15 is not dropped",
+         [](CreatureStats& s) {
+             s.stomach = 5.0f;
+             s.waste = 15.0f;
+             s.wasteRate = 0.0f;
+         },
+         [](const CreatureStats& s) {
+             EXPECT_EQ(s.waste, 15.0f);
+             EXPECT_EQ(s.droppedWaste, 0.0f);
+             EXPECT_FLOAT_EQ(s.sickness, 0.5f * tick);
+         }},
+        {"waste just past 15 is dropped in the same step",
+         [](CreatureStats& s) {
+             s.stomach = 5.0f;
+             s.waste = 15.0f;
+         },
+         [](const CreatureStats& s) {
+             EXPECT_EQ(s.waste, 0.0f);
+             EXPECT_FLOAT_EQ(s.droppedWaste, 15.0f + tick);
+         }},
+        {"digesting empties the stomach, makes waste and leaves hunger alone",
+         [](CreatureStats& s) {
+             s.stomach = 1.0f;
+             s.hunger = 2.0f;
+         },
+         [](const CreatureStats& s) {
+             EXPECT_FLOAT_EQ(s.stomach, 1.0f - tick);
+             EXPECT_FLOAT_EQ(s.waste, tick);
+             EXPECT_EQ(s.hunger, 2.0f);
+         }},
+        {"overfull waste and exhaustion add up, recovery only from positive sickness",
+         [](CreatureStats& s) {
+             s.stomach = 5.0f;
+             s.waste = 11.0f;
+             s.tiredness = 61.0f;
+         },
+         [](const CreatureStats& s) { EXPECT_FLOAT_EQ(s.sickness, 1.5f * tick); }},
+        {"starvation and exhaustion add up, less recovery",
+         [](CreatureStats& s) {
+             s.hunger = 16.0f;
+             s.tiredness = 61.0f;
+             s.sickness = 1.0f;
+         },
+         [](const CreatureStats& s) { EXPECT_FLOAT_EQ(s.sickness, 1.0f + 1.95f * tick); }},
+        {"sleep rests one unit a second whatever the tire rate",
+         [](CreatureStats& s) {
+             s.asleep = true;
+             s.tiredness = 10.0f;
+             s.tireRate = 3.0f;
+         },
+         [](const CreatureStats& s) {
+             EXPECT_TRUE(s.asleep);
+             EXPECT_FLOAT_EQ(s.tiredness, 10.0f - tick);
+         }},
+        {"a sleeper wakes once tiredness is below 0",
+         [](CreatureStats& s) {
+             s.asleep = true;
+             s.tiredness = 0.001f;
+         },
+         [](const CreatureStats& s) {
+             EXPECT_FALSE(s.asleep);
+             EXPECT_EQ(s.stayAwake, 5.0f);
+         }},
+        {"stayAwake runs down and keeps a tired pet awake",
+         [](CreatureStats& s) {
+             s.tiredness = 50.0f;
+             s.stayAwake = 0.001f;
+         },
+         [](const CreatureStats& s) {
+             EXPECT_FALSE(s.asleep);
+             EXPECT_FLOAT_EQ(s.stayAwake, 0.001f - tick);
+         }},
+        {"past 45 with stayAwake spent the pet falls asleep",
+         [](CreatureStats& s) { s.tiredness = 45.0f; },
+         [](const CreatureStats& s) { EXPECT_TRUE(s.asleep); }},
+        {"growth while digesting",
+         [](CreatureStats& s) {
+             s.stomach = 5.0f;
+             s.eatenTotal = 20.0f;
+         },
+         [](const CreatureStats& s) { EXPECT_FLOAT_EQ(s.size, 1.0f + 0.05f * tick); }},
+        {"no growth with an empty stomach", [](CreatureStats& s) { s.eatenTotal = 20.0f; },
+         [](const CreatureStats& s) { EXPECT_EQ(s.size, 1.0f); }},
+        {"no growth once the stomach empties in this step",
+         [](CreatureStats& s) {
+             s.stomach = tick;
+             s.eatenTotal = 20.0f;
+         },
+         [](const CreatureStats& s) { EXPECT_EQ(s.size, 1.0f); }},
+        {"no growth past half of all eaten",
+         [](CreatureStats& s) {
+             s.stomach = 5.0f;
+             s.size = 3.0f;
+             s.eatenTotal = 6.0f;
+         },
+         [](const CreatureStats& s) { EXPECT_EQ(s.size, 3.0f); }},
+        {"growth stops at 8",
+         [](CreatureStats& s) {
+             s.stomach = 5.0f;
+             s.size = 8.0f;
+             s.eatenTotal = 100.0f;
+         },
+         [](const CreatureStats& s) { EXPECT_EQ(s.size, 8.0f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreatureStats s;
+        c.prepare(s);
+        s.update(tick);
+        c.check(s);
+    }
+}
+
+TEST(CreatureStats, GrowthEndsWithinOneStepPast8) {
+    CreatureStats s;
+    s.size = 7.99f;
+    s.eatenTotal = 1000.0f;
+    s.stomach = 1000.0f;
+    s.growRate = 1.0f;
+    s.tiredness = -1000.0f; // neither sleep nor exhaustion gets in the way
+    for (int i = 0; i < 120; ++i)
+        s.update(tick);
+    EXPECT_GE(s.size, 8.0f);
+    EXPECT_LE(s.size, 8.0f + tick);
+}
+
+TEST(CreatureStats, FeedingStillsHungerFirstAndWakesOnlyAPetThatMayWake) {
+    struct Case {
+        const char* name;
+        bool asleep;
+        float tiredness;
+        float hunger;
+        bool eats;
+        float hungerAfter;
+        float stomachAfter;
+    };
+    const Case cases[] = {
+        {"hunger 3", false, 0.0f, 3.0f, true, 0.0f, 4.5f},
+        {"hunger 10", false, 0.0f, 10.0f, true, 2.5f, 0.0f},
+        {"no hunger", false, 0.0f, 0.0f, true, 0.0f, 7.5f},
+        {"asleep at tiredness 59", true, 59.0f, 0.0f, true, 0.0f, 7.5f},
+        {"asleep at tiredness 60", true, 60.0f, 3.0f, false, 3.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreatureStats s;
+        s.asleep = c.asleep;
+        s.tiredness = c.tiredness;
+        s.hunger = c.hunger;
+        const std::string before = describe(s);
+        EXPECT_EQ(s.feed(7.5f), c.eats);
+        if (!c.eats) {
+            EXPECT_EQ(describe(s), before);
+            continue;
+        }
+        EXPECT_FALSE(s.asleep);
+        EXPECT_EQ(s.stayAwake, c.asleep ? 5.0f : 0.0f);
+        EXPECT_EQ(s.eatenTotal, 9.5f);
+        EXPECT_FLOAT_EQ(s.hunger, c.hungerAfter);
+        EXPECT_FLOAT_EQ(s.stomach, c.stomachAfter);
+    }
+}
+
+TEST(CreatureStats, SleepIsRefusedForFiveSecondsAfterWaking) {
+    CreatureStats s;
+    s.asleep = true;
+    s.tiredness = 35.0f;
+    ASSERT_TRUE(s.tryWake());
+    EXPECT_EQ(s.stayAwake, 5.0f);
+    EXPECT_TRUE(s.tryWake()); // an awake pet is awake: nothing more is granted
+    EXPECT_EQ(s.stayAwake, 5.0f);
+
+    int firstSleepyStep = -1;
+    for (int i = 1; i <= 6 * 60 && firstSleepyStep < 0; ++i) {
+        s.update(tick);
+        if (s.isSleepy())
+            firstSleepyStep = i;
+        else
+            ASSERT_FALSE(s.trySleep()) << "step " << i;
+    }
+    EXPECT_NEAR(firstSleepyStep / 60.0f, 5.0f, 2.0f / 60.0f);
+    EXPECT_FALSE(s.asleep);
+    EXPECT_TRUE(s.trySleep());
+    EXPECT_TRUE(s.asleep);
+
+    // An exhausted sleeper cannot be woken by anything.
+    s.tiredness = 60.0f;
+    EXPECT_FALSE(s.tryWake());
+    EXPECT_TRUE(s.asleep);
+}
+
+TEST(CreatureStats, CleaningEmptiesTheWasteAndNothingElse) {
+    CreatureStats s;
+    s.waste = 12.0f;
+    s.sickness = 3.0f;
+    EXPECT_TRUE(s.needsToilet());
+    s.cleanWaste();
+    EXPECT_EQ(s.waste, 0.0f);
+    EXPECT_EQ(s.sickness, 3.0f);
+    EXPECT_FALSE(s.needsToilet());
+}
