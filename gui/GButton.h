@@ -22,9 +22,9 @@ public:
     // Attaches child and makes the button responsible for deleting it.
     void adoptChild(GElement* child);
 
-    ButtonHook* hook =
-        nullptr; // not owned; the screen that built the button. Null: clicks do nothing
-    int id = 0;
+    // Not owned: the screen that built the button. Null: clicks do nothing.
+    ButtonHook* hook = nullptr;
+    int id = 0; // passed to the hook, telling its buttons apart
     // Children that go with the button (the builder's highlight and label); each is deleted
     // with the button unless it was detached from it first.
     std::vector<GElement*> ownedChildren;
