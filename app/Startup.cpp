@@ -18,7 +18,9 @@
 
 #include "app/FixedStep.h"
 #include "app/Game.h"
+#include "gui/GText.h"
 #include "render/GHandler.h"
+#include "screens/GameTitle.h"
 
 bool displayAvailable() {
 #ifdef _WIN32
@@ -103,16 +105,22 @@ int runGame() {
     std::cout << "antialiasing level:" << got.antialiasingLevel << std::endl;
     std::cout << "version:" << got.majorVersion << "." << got.minorVersion << std::endl;
 
+    // Kept only to read the glyph description into the shared glyph table.
+    GText* fontText = new GText(0);
+
     theRenderer.sceneProgram = theRenderer.loadProgram("Vert.shader", "Frag.shader");
     theRenderer.postProgram = theRenderer.loadProgram("Vert.shader", "Post.shader");
 
     Game* game = new Game();
+    GameTitle* titleScreen = new GameTitle();
     theRenderer.initGL();
     theRenderer.loadTextureSlot(0, "Font.png", 8, 8);
     theRenderer.slotFree[0] = false;
     theRenderer.slotFree[1] = false;
     theRenderer.resize(800, 400);
     theRenderer.broadcast(NotifyLayout);
+    game->setState(titleScreen);
+    fontText->loadFont("Font.txt");
     window.setVerticalSyncEnabled(false);
 
     FixedStep pacer;
@@ -138,7 +146,13 @@ int runGame() {
         pacer.addElapsed(elapsed);
     }
 
+    // Nothing else holds the title screen when the window is closed on it: it goes here.
+    if (GameTitle* shown = dynamic_cast<GameTitle*>(game->state)) {
+        game->setState(nullptr);
+        delete shown;
+    }
     delete game;
+    delete fontText;
     theRenderer.window = nullptr;
     return 0;
 }

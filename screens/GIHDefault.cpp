@@ -2,9 +2,12 @@
 
 #include <glm/gtc/random.hpp>
 
+#include "app/Game.h"
 #include "creature/CreatureStats.h"
 #include "creature/ScaledCopy.h"
+#include "screens/GameBattle.h"
 #include "screens/GamePlaying.h"
+#include "screens/GameShop.h"
 
 namespace {
 
@@ -53,7 +56,9 @@ void GIHDefault::onLeft() {
 }
 
 void GIHDefault::onRight() {
-    // Right leads to the shop while the pet sleeps and to the battle while it is awake (a dead
-    // pet counts by its asleep flag): theGame->setState(stats->asleep ? shop : battle) once
-    // GameShop and GameBattle are built with this screen. Until then Right stays here.
+    // A dead pet counts by its asleep flag like any other.
+    GameState* next = gamePlaying->stats->asleep ? static_cast<GameState*>(gamePlaying->shop)
+                                                 : static_cast<GameState*>(gamePlaying->battle);
+    if (next)
+        theGame->setState(next);
 }

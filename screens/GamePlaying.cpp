@@ -12,6 +12,8 @@
 #include "render/GHandler.h"
 #include "render/InputState.h"
 #include "screens/GIHDefault.h"
+#include "screens/GameBattle.h"
+#include "screens/GameShop.h"
 
 GamePlaying* gamePlaying = nullptr;
 
@@ -44,15 +46,16 @@ GamePlaying::GamePlaying() {
     handler = new GIHDefault();
     money = 10;
     food = 5;
-    // The battle screen, then the shop, are built here, each given this screen, once GameBattle
-    // and GameShop exist; until then both stay null and Right does nothing.
+    battle = new GameBattle(this);
+    shop = new GameShop(this);
 }
 
 GamePlaying::~GamePlaying() {
     if (active)
         leave();
     theRenderer.removeReceiver(this);
-    // The battle and shop screens are deleted here once they are built with this screen.
+    delete shop;
+    delete battle;
     // The entities take their sprites out of the lists of the screen that gamePlaying names.
     GamePlaying* const current = gamePlaying;
     gamePlaying = this;

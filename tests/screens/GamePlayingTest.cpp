@@ -8,6 +8,8 @@
 #include "creature/EPoop.h"
 #include "creature/PetScreenFixture.h"
 #include "screens/GIHDefault.h"
+#include "screens/GameBattle.h"
+#include "screens/GameShop.h"
 
 using pettest::iconColour;
 using pettest::sameLook;
@@ -29,8 +31,10 @@ TEST_F(GamePlayingTest, ABuiltScreenHoldsThePetItsSpritesAndTheStock) {
     EXPECT_EQ(gamePlaying, screen);
     EXPECT_EQ(screen->money, 10);
     EXPECT_EQ(screen->food, 5);
-    EXPECT_EQ(screen->shop, nullptr);
-    EXPECT_EQ(screen->battle, nullptr);
+    ASSERT_NE(screen->shop, nullptr);
+    ASSERT_NE(screen->battle, nullptr);
+    EXPECT_EQ(screen->shop->owner, screen);
+    EXPECT_EQ(screen->battle->owner, screen);
     ASSERT_NE(screen->handler, nullptr);
     ASSERT_EQ(screen->entities.size(), 1u);
     EXPECT_TRUE(screen->entities.front()->isKind(1));
@@ -64,17 +68,26 @@ TEST_F(GamePlayingTest, ABuiltScreenHoldsThePetItsSpritesAndTheStock) {
                            std::to_string(first + 2) + "\n");
 }
 
-TEST_F(GamePlayingTest, KeysReachTheHandlerAndRightStaysHereWithoutTheOtherScreens) {
+TEST_F(GamePlayingTest, KeysReachTheHandlerAndRightLeadsToTheShopOrTheBattle) {
     game.setState(screen);
     screen->keyPressed(leftKey);
     EXPECT_EQ(screen->food, 4);
     screen->keyPressed(sf::Keyboard::Up);
     EXPECT_EQ(screen->food, 4);
-    for (bool asleep : {false, true}) {
-        stats().asleep = asleep;
+    // A dead pet counts by its asleep flag like any other.
+    const struct {
+        bool asleep, dead;
+        bool toShop;
+    } cases[] = {
+        {true, false, true}, {false, false, false}, {false, true, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        stats().asleep = c.asleep;
+        stats().dead = c.dead;
         theRenderer.keyPressed(rightKey, true);
-        EXPECT_EQ(game.state, screen);
-        EXPECT_TRUE(screen->active);
+        EXPECT_EQ(game.state, c.toShop ? static_cast<GameState*>(screen->shop)
+                                       : static_cast<GameState*>(screen->battle));
+        EXPECT_FALSE(screen->active);
+        game.setState(screen);
     }
 }
 

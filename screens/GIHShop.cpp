@@ -1,0 +1,26 @@
+#include "screens/GIHShop.h"
+
+#include "app/Game.h"
+#include "creature/ScaledCopy.h"
+#include "screens/GamePlaying.h"
+#include "screens/GameShop.h"
+
+void GIHShop::update() {
+    GamePlaying* owner = shop->owner;
+    const char* picture = owner->money <= 0 ? "RedDolla" : "Food";
+    shop->buyButton.setLook(scaledCopy(owner->iconAtlas.get(picture), 2.0f));
+    shop->buyButton.visible = true;
+}
+
+void GIHShop::onLeft() {
+    GamePlaying* owner = shop->owner;
+    // Without money the purchase is silently refused.
+    if (owner->money > 0) {
+        --owner->money;
+        ++owner->food;
+    }
+}
+
+void GIHShop::onRight() {
+    theGame->setState(shop->owner);
+}

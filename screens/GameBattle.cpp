@@ -1,0 +1,165 @@
+#include "screens/GameBattle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include <SFML/Window/Keyboard.hpp>
+#include <glm/gtc/random.hpp>
+
+#include "app/Game.h"
+#include "creature/CreatureStats.h"
+#include "creature/EBattleCreature.h"
+#include "creature/ScaledCopy.h"
+#include "render/GHandler.h"
+#include "render/InputState.h"
+#include "screens/GIHBattle.h"
+#include "screens/GamePlaying.h"
+
+GameBattle* gameBattle = nullptr;
+
+namespace {
+
+const float barWidth = 224.0f;
+
+void placeBar(GForm& bar, float x) {
+    bar.colour.r = 0.0f;
+    bar.colour.b = 0.0f;
+    bar.width = barWidth;
+    bar.height = 32.0f;
+    bar.position = glm::vec3(x, 16.0f, 0.0f);
+}
+
+} // namespace
+
+GameBattle::GameBattle(GamePlaying* playing) {
+    gameBattle = this;
+    owner = playing;
+
+    backdrop.setLook(owner->backAtlas.get("Battle"));
+    rightArrow.setLook(owner->iconAtlas.get("Arrow"));
+    rightArrow.position = glm::vec3(560.0f, 272.0f, 0.0f);
+    leftArrow.setLook(owner->iconAtlas.get("Arrow"));
+    leftArrow.flipX = true;
+    leftArrow.position = glm::vec3(32.0f, 272.0f, 0.0f);
+    shieldButton.setLook(scaledCopy(owner->iconAtlas.get("Shield"), 2.0f));
+    swordButton.setLook(scaledCopy(owner->iconAtlas.get("Sword"), 2.0f));
+
+    layers[2].push_back(&backdrop);
+    layers[2].push_back(&rightArrow);
+    layers[2].push_back(&swordButton);
+    layers[2].push_back(&leftArrow);
+    layers[2].push_back(&shieldButton);
+
+    handler = new GIHBattle(this);
+
+    addElement(&petBar, 4, true);
+    addElement(&foeBar, 4, true);
+    placeBar(petBar, 16.0f);
+    placeBar(foeBar, 560.0f);
+
+    pet = new EBattleCreature(10.0f, 1.0f, 1.0f, 1.0f);
+    foe = new EBattleCreature(10.0f, 1.0f, 1.0f, 1.0f);
+    pet->opponent = foe;
+    foe->opponent = pet;
+    pet->position = glm::vec2(200.0f, 250.0f);
+    foe->position = glm::vec2(600.0f, 250.0f);
+    foe->facingLeft = true;
+}
+
+GameBattle::~GameBattle() {
+    if (active)
+        leave();
+    theRenderer.removeReceiver(this);
+    // Everything in the lists is a member of this screen or of a fighter: none of it is the
+    // base destructor's to delete.
+    const std::initializer_list<GElement*> members = {
+        &backdrop, &leftArrow, &rightArrow, &shieldButton, &swordButton, &petBar, &foeBar};
+    for (GElement* member : members)
+        removeElement(member);
+    for (EBattleCreature* fighter : {pet, foe}) {
+        removeElement(&fighter->body);
+        removeElement(&fighter->face);
+        delete fighter;
+    }
+    delete handler;
+    if (gameBattle == this)
+        gameBattle = nullptr;
+}
+
+void GameBattle::keyPressed(int key) {
+    if (key == sf::Keyboard::Left)
+        handler->onLeft();
+    else if (key == sf::Keyboard::Right)
+        handler->onRight();
+}
+
+void GameBattle::enter() {
+    GameState::enter();
+    startFight();
+}
+
+void GameBattle::startFight() {
+    const CreatureStats& record = *owner->stats;
+    pet->position = glm::vec2(200.0f, 250.0f);
+    foe->position = glm::vec2(600.0f, 250.0f);
+
+    pet->bodyKind = record.bodyKind;
+    pet->maxHealth = 5.0f * record.size;
+    pet->health = pet->maxHealth;
+    pet->attack = record.attack;
+    // A pet with legs is twice as quick.
+    pet->agility = record.agility * (pet->bodyKind + 1.0f);
+    pet->colour = record.colour;
+    pet->scale = std::round(record.size);
+
+    // The opponent's draws are made in this order.
+    foe->bodyKind = std::round(glm::linearRand(0.0f, 1.0f));
+    foe->maxHealth = glm::linearRand(0.4f, 2.0f) * record.size * 5.0f;
+    foe->health = foe->maxHealth;
+    foe->attack = glm::linearRand(0.4f, 2.0f) * record.attack;
+    foe->agility = glm::linearRand(0.4f, 2.0f) * record.agility;
+    foe->colour = glm::linearRand(glm::vec3(0.1f), glm::vec3(1.0f));
+    foe->scale = std::max(1.0f, std::round(record.size) * glm::linearRand(0.5f, 2.0f));
+
+    for (EBattleCreature* fighter : {pet, foe}) {
+        fighter->attacking = true;
+        fighter->cooldown = 0.0f;
+        fighter->dead = false;
+    }
+}
+
+void GameBattle::update(Game* game) {
+    const float dt = game->dt;
+    // The pet first: the opponent then sees the pet's values of this step.
+    pet->update(dt);
+    foe->update(dt);
+
+    const bool leftHeld = isKeyHeld(sf::Keyboard::Left);
+    const bool rightHeld = isKeyHeld(sf::Keyboard::Right);
+    rightArrow.visible = !rightHeld;
+    leftArrow.visible = !leftHeld;
+
+    petBar.width = pet->health / pet->maxHealth * barWidth;
+    foeBar.width = foe->health / foe->maxHealth * barWidth;
+    foeBar.position.x = 784.0f - foeBar.width;
+
+    // The pet is looked at first: when both die the fight is lost.
+    if (pet->dead || foe->dead) {
+        CreatureStats& record = *owner->stats;
+        if (pet->dead) {
+            record.dead = true;
+            owner->money += 1;
+        } else {
+            record.agility += glm::linearRand(0.1f, 1.0f);
+            record.attack += glm::linearRand(0.1f, 1.0f);
+            owner->money += static_cast<int>(glm::linearRand(2.0f, 5.0f));
+        }
+        // The rest of this step still runs on this screen's own objects.
+        theGame->setState(owner);
+    }
+
+    shieldButton.position = glm::vec3(120.0f, 295.0f + (leftHeld ? 1.0f : 0.0f), 0.0f);
+    swordButton.position = glm::vec3(612.0f, 295.0f + (rightHeld ? 1.0f : 0.0f), 0.0f);
+    handler->update();
+}
