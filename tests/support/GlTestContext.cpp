@@ -6,18 +6,10 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
-#include "app/Startup.h"
 #include "render/GHandler.h"
 #include "render/InputState.h"
 
 namespace {
-
-void waitForDisplay() {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (displayAvailable())
-            return;
-    }
-}
 
 glm::ivec2 testPointer{0, 0};
 std::set<int> heldKeys;
@@ -36,9 +28,6 @@ sf::RenderWindow& testWindow() {
     static sf::RenderWindow* window = nullptr;
     if (window)
         return *window;
-    // The window library aborts when the X server turns its connection away, which a busy
-    // server does for a moment: wait until it answers.
-    waitForDisplay();
     window = new sf::RenderWindow(sf::VideoMode(800, 400, 32), "Tarnivel",
                                   sf::Style::Titlebar | sf::Style::Close,
                                   sf::ContextSettings(24, 8, 8, 3, 3));
