@@ -1,0 +1,120 @@
+#include "gui/SClipboard.h"
+
+#include <iostream>
+
+#include "render/InputState.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <cstring>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include "render/GHandler.h"
+#else
+#include <SFML/System/String.hpp>
+#include <SFML/Window/Clipboard.hpp>
+#endif
+
+SClipboard theClipboard;
+
+namespace {
+const int keyC = 2;
+const int keyV = 21;
+const int keyX = 23;
+const int keyLControl = 37;
+
+void reportSet(const std::string& text, const char* readBack) {
+    std::cout << "Setting clipboard to: " << text << std::endl;
+    std::cout << readBack << std::endl;
+}
+} // namespace
+
+#ifdef _WIN32
+
+std::string SClipboard::getText() {
+    if (!OpenClipboard(nullptr))
+        return "";
+    if (!IsClipboardFormatAvailable(CF_TEXT)) {
+        CloseClipboard();
+        return "";
+    }
+    std::string result;
+    HANDLE data = GetClipboardData(CF_TEXT);
+    if (data) {
+        const char* text = static_cast<const char*>(GlobalLock(data));
+        if (text) {
+            // Another program wrote this memory: read no further than its size, NUL or not.
+            result.assign(text, strnlen(text, GlobalSize(data)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return result;
+}
+
+void SClipboard::setText(const std::string& text) {
+    HWND owner = nullptr;
+    if (GHandler::isLive() && theRenderer.window)
+        owner = theRenderer.window->getSystemHandle();
+    if (!OpenClipboard(owner))
+        return;
+    // The copy is made before the clipboard is emptied, so that a failure leaves it as it was.
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    char* copy = memory ? static_cast<char*>(GlobalLock(memory)) : nullptr;
+    if (!copy) {
+        if (memory)
+            GlobalFree(memory);
+        CloseClipboard();
+        return;
+    }
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    // Read back while the memory is still locked: after GlobalUnlock it may move.
+    reportSet(text, copy);
+    GlobalUnlock(memory);
+    EmptyClipboard();
+    // From here the system owns the memory, unless it refuses it.
+    if (!SetClipboardData(CF_TEXT, memory))
+        GlobalFree(memory);
+    CloseClipboard();
+}
+
+#else
+
+std::string SClipboard::getText() {
+    const sf::String content = sf::Clipboard::getString();
+    std::string result;
+    for (const sf::Uint32 code : content) {
+        // Like the Windows text, the content ends at its first NUL.
+        if (code == 0)
+            break;
+        result += code < 256 ? static_cast<char>(code) : '?';
+    }
+    return result;
+}
+
+void SClipboard::setText(const std::string& text) {
+    std::basic_string<sf::Uint32> codes;
+    for (const char c : text) {
+        if (c == '\0')
+            break;
+        codes += static_cast<unsigned char>(c);
+    }
+    sf::Clipboard::setString(sf::String(codes));
+    reportSet(text, getText().c_str());
+}
+
+#endif
+
+bool cutChordDown() {
+    return isKeyHeld(keyLControl) && isKeyHeld(keyX);
+}
+
+bool copyChordDown() {
+    return isKeyHeld(keyLControl) && isKeyHeld(keyC);
+}
+
+bool pasteChordDown() {
+    return isKeyHeld(keyLControl) && isKeyHeld(keyV);
+}

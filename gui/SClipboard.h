@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+// The system clipboard, text only. It keeps no state: each call opens and closes the clipboard.
+// On Windows the text is the clipboard's ANSI text; elsewhere each byte is one Latin-1
+// character, so the pound sign that Shift-3 types is the same character everywhere.
+class SClipboard {
+public:
+    virtual ~SClipboard() = default;
+
+    // The clipboard's text, or "" when it holds none or cannot be opened.
+    std::string getText();
+    // Replaces the clipboard's content by the text; a clipboard that cannot be opened or
+    // written is left as it was.
+    void setText(const std::string& text);
+};
+
+// The one clipboard of the program.
+extern SClipboard theClipboard;
+
+// True while the left Control key is held together with X, C or V.
+bool cutChordDown();
+bool copyChordDown();
+bool pasteChordDown();
