@@ -25,6 +25,16 @@ void GElement::draw(GHandler* renderer) {
     renderer->translate(-position.x, -position.y, -position.z);
 }
 
+void GElement::drawVisibleChildren(GHandler* renderer) {
+    renderer->translate(position.x, position.y, position.z);
+    renderer->rotate(rotation);
+    for (GElement* child : children)
+        if (child->visible)
+            child->draw(renderer);
+    renderer->rotate(-rotation);
+    renderer->translate(-position.x, -position.y, -position.z);
+}
+
 void GElement::drawShape(GHandler* renderer) {
     renderer->translate(position.x, position.y, position.z);
     for (GElement* child : children)

@@ -51,4 +51,9 @@ public:
     glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
     std::vector<GElement*> children; // not owned
     GElement* parent = nullptr;      // not owned; null for a top-level element
+
+protected:
+    // Draws the visible children in this element's frame: moved by its position and turned by
+    // its rotation, both undone afterwards.
+    void drawVisibleChildren(GHandler* renderer);
 };

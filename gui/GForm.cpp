@@ -4,15 +4,9 @@
 
 void GForm::draw(GHandler* renderer) {
     renderer->setColour(colour.r, colour.g, colour.b, colour.a);
-    drawShape(renderer);
     // The panel's quad lies under its children, which are placed in the panel's frame.
-    renderer->translate(position.x, position.y, position.z);
-    renderer->rotate(rotation);
-    for (GElement* child : children)
-        if (child->visible)
-            child->draw(renderer);
-    renderer->rotate(-rotation);
-    renderer->translate(-position.x, -position.y, -position.z);
+    drawShape(renderer);
+    drawVisibleChildren(renderer);
 }
 
 void GForm::drawShape(GHandler* renderer) {

@@ -23,13 +23,7 @@ void GSprite::setLook(const GSprite& other) {
 void GSprite::draw(GHandler* renderer) {
     renderer->setColour(colour.r, colour.g, colour.b, colour.a);
     drawShape(renderer);
-    renderer->translate(position.x, position.y, position.z);
-    renderer->rotate(rotation);
-    for (GElement* child : children)
-        if (child->visible)
-            child->draw(renderer);
-    renderer->rotate(-rotation);
-    renderer->translate(-position.x, -position.y, -position.z);
+    drawVisibleChildren(renderer);
 }
 
 void GSprite::drawShape(GHandler* renderer) {

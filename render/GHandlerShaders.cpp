@@ -21,6 +21,16 @@ const char* typeWord(GLenum type) {
     }
 }
 
+// The info log of a shader or program, read with the matching pair of GL calls.
+template <typename GetParameter, typename GetLog>
+std::string infoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+    GLint logLength = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &logLength);
+    std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
+    getLog(object, logLength, nullptr, log.data());
+    return log.data();
+}
+
 } // namespace
 
 GLuint GHandler::loadProgram(const std::string& vertexFile, const std::string& fragmentFile) {
@@ -35,13 +45,8 @@ GLuint GHandler::loadProgram(const std::string& vertexFile, const std::string& f
     glLinkProgram(program);
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked == GL_FALSE) {
-        GLint logLength = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
-        std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
-        glGetProgramInfoLog(program, logLength, nullptr, log.data());
-        std::cout << log.data() << std::endl;
-    }
+    if (linked == GL_FALSE)
+        std::cout << infoLog(program, glGetProgramiv, glGetProgramInfoLog) << std::endl;
     glDetachShader(program, vs);
     glDetachShader(program, fs);
     logGLErrors("During shader load");
@@ -66,11 +71,8 @@ GLuint GHandler::compileShader(GLenum type, const std::string& file) {
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled == GL_FALSE) {
-        GLint logLength = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
-        std::vector<char> log(static_cast<std::size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
-        glGetShaderInfoLog(shader, logLength, nullptr, log.data());
-        std::fprintf(stderr, "Compile failure in %s shader:\n%s\n", typeWord(type), log.data());
+        const std::string log = infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+        std::fprintf(stderr, "Compile failure in %s shader:\n%s\n", typeWord(type), log.c_str());
     }
     return shader;
 }
