@@ -141,9 +141,9 @@ TEST_F(PickingTest, EveryNumberSurvivesTheFramebuffer) {
             std::make_unique<QuadElement>(2.0f * (i % columns), 2.0f * (i / columns), 2.0f, 2.0f));
         theRenderer.layerElements[i < 40000 ? 0 : 1].push_back(tiles.back().get());
     }
-    // A click on element 300 (past the blue channel) calls it.
-    theRenderer.mouseButton(2 * (299 % columns), 2 * (299 / columns), false, true);
-    EXPECT_EQ(tiles[299]->clicks.size(), 1u);
+    // Element 65025 uses the red channel. Its pick pass leaves the whole pick image behind.
+    theRenderer.mouseButton(2 * (65024 % columns), 2 * (65024 / columns), false, true);
+    EXPECT_EQ(tiles[65024]->clicks.size(), 1u);
 
     std::vector<float> image(800 * 400 * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -159,10 +159,7 @@ TEST_F(PickingTest, EveryNumberSurvivesTheFramebuffer) {
     }
     EXPECT_EQ(wrong, 0);
 
-    // Element 65025 uses the red channel; the one after it shares number 1 with the first.
-    tiles[0]->clicks.clear();
-    theRenderer.mouseButton(2 * (65024 % columns), 2 * (65024 / columns), false, true);
-    EXPECT_EQ(tiles[65024]->clicks.size(), 1u);
+    // The element after 65025 shares number 1 with the first.
     theRenderer.mouseButton(2 * (65025 % columns), 2 * (65025 / columns), false, true);
     EXPECT_TRUE(tiles[65025]->clicks.empty());
     EXPECT_EQ(tiles[0]->clicks.size(), 1u);
