@@ -22,7 +22,7 @@ namespace {
 bool rendererLive = false;
 }
 
-void logGLErrors(const std::string& label) {
+void logGLErrors(const char* label) {
     for (GLenum code = glGetError(); code != GL_NO_ERROR; code = glGetError())
         std::cout << "Error " << label << ": "
                   << reinterpret_cast<const char*>(gluErrorString(code)) << std::endl;

@@ -23,7 +23,7 @@ extern bool windowFocused;
 extern bool cursorHidden;
 
 // Writes one line per pending GL error: "Error " label ": " and the error's text.
-void logGLErrors(const std::string& label);
+void logGLErrors(const char* label);
 
 // The renderer, and the root element of the layout: its width and height are the window's.
 // It owns every GL object of the program, keeps five draw layers of registered elements,
