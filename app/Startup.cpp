@@ -18,6 +18,7 @@
 
 #include "app/FixedStep.h"
 #include "app/Game.h"
+#include "app/LoopProbe.h"
 #include "gui/GText.h"
 #include "render/GHandler.h"
 #include "screens/GameTitle.h"
@@ -138,10 +139,16 @@ int runGame() {
 
         if (pacer.stepDue()) {
             game->dt = pacer.takeStep();
+            if (loopProbe)
+                loopProbe->stepBegun();
             game->update();
             glClear(GL_COLOR_BUFFER_BIT);
             theRenderer.drawFrame();
+            if (loopProbe)
+                loopProbe->frameDrawn();
             window.display();
+            if (loopProbe)
+                loopProbe->stepEnded();
         }
         pacer.addElapsed(elapsed);
     }

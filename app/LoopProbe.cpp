@@ -1,0 +1,3 @@
+#include "app/LoopProbe.h"
+
+LoopProbe* loopProbe = nullptr;

@@ -1,0 +1,86 @@
+#include "bench/BenchContext.h"
+
+#include <GL/glew.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <unistd.h>
+
+#include "render/GHandler.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string dataCopy;
+
+void removeDataCopy() {
+    std::error_code ignored;
+    if (!dataCopy.empty())
+        fs::remove_all(dataCopy, ignored);
+}
+} // namespace
+
+sf::RenderWindow& benchWindow() {
+    // Never destroyed: the X connection and the GL context last until the process ends.
+    static sf::RenderWindow* window = nullptr;
+    if (window)
+        return *window;
+    QuietOutput quiet;
+    window = new sf::RenderWindow(sf::VideoMode(800, 400, 32), "Tarnivel",
+                                  sf::Style::Titlebar | sf::Style::Close,
+                                  sf::ContextSettings(24, 8, 8, 3, 3));
+    window->setPosition(sf::Vector2i(10, 10));
+    window->setActive(true);
+    glewInit();
+    window->setVerticalSyncEnabled(false);
+    theRenderer.title = "Tarnivel";
+    theRenderer.window = window;
+    theRenderer.sceneProgram = theRenderer.loadProgram("Vert.shader", "Frag.shader");
+    theRenderer.postProgram = theRenderer.loadProgram("Vert.shader", "Post.shader");
+    theRenderer.initGL();
+    theRenderer.loadTextureSlot(0, "Font.png", 8, 8);
+    theRenderer.slotFree[0] = false;
+    theRenderer.slotFree[1] = false;
+    theRenderer.resize(800, 400);
+    return *window;
+}
+
+void enterDataCopy() {
+    std::string pattern = (fs::temp_directory_path() / "tarnivel-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    dataCopy = pattern;
+    std::atexit(removeDataCopy);
+    fs::copy(fs::path(TARNIVEL_SOURCE_DIR) / "data", dataCopy, fs::copy_options::recursive);
+    if (chdir(dataCopy.c_str()) != 0)
+        throw std::runtime_error("cannot enter " + dataCopy);
+}
+
+void useSfmlState(sf::RenderWindow& window) {
+    // Our generic attributes would shadow SFML's client arrays (attribute 0 is the position).
+    for (GLuint location : {0u, 3u, 8u, 11u})
+        glDisableVertexAttribArray(location);
+    // Binds buffer 0 and program 0 and forgets SFML's cached texture and blending.
+    window.resetGLStates();
+}
+
+void useRendererState() {
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glActiveTexture(GL_TEXTURE0);
+    // SFML bound its own texture: the renderer's next bind must really bind.
+    theRenderer.boundSlot = -1;
+    glUseProgram(theRenderer.sceneProgram);
+    theRenderer.currentProgram = theRenderer.sceneProgram;
+}
+
+QuietOutput::QuietOutput() : kept(std::cout.rdbuf(swallowed.rdbuf())) {}
+
+QuietOutput::~QuietOutput() {
+    std::cout.rdbuf(kept);
+}

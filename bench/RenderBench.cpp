@@ -1,0 +1,664 @@
+// The renderer against SFML's own drawing, the allocations of a warm frame and the cost of a
+// pick pass. Everything that matters is a ratio of medians measured in this one process, in one
+// window and GL context, with the ways interleaved frame by frame, so that the noise of a shared
+// machine falls on all of them alike.
+//
+// Sections: timing helpers; pictures; sprite frames three ways; where a frame goes; pick pass;
+// the summary.
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <benchmark/benchmark.h>
+
+#include "app/Game.h"
+#include "bench/AllocationCount.h"
+#include "bench/BenchContext.h"
+#include "bench/SpriteField.h"
+#include "gui/GSpriteManager.h"
+#include "render/GHandler.h"
+#include "screens/GamePlaying.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> samples) {
+    if (samples.empty())
+        return 0.0;
+    std::sort(samples.begin(), samples.end());
+    const std::size_t middle = samples.size() / 2;
+    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2.0;
+}
+
+// Where to write the pictures of the comparison (--pictures=DIR); empty: nowhere.
+std::string pictureFolder;
+
+std::vector<std::uint8_t> readBackBuffer() {
+    std::vector<std::uint8_t> pixels(800 * 400 * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 800, 400, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void savePicture(const std::vector<std::uint8_t>& pixels, const std::string& name) {
+    if (pictureFolder.empty())
+        return;
+    sf::Image image;
+    image.create(800, 400, pixels.data());
+    // Opaque, so that a viewer shows the picture on black as the window does.
+    for (unsigned y = 0; y < 400; ++y)
+        for (unsigned x = 0; x < 800; ++x) {
+            sf::Color pixel = image.getPixel(x, y);
+            pixel.a = 255;
+            image.setPixel(x, y, pixel);
+        }
+    // GL rows count from the bottom.
+    image.flipVertically();
+    image.saveToFile(pictureFolder + "/" + name + ".png");
+}
+
+struct PictureDifference {
+    int pixels = 0;  // pixels that differ in any channel
+    int largest = 0; // largest difference of one channel
+    int covered = 0; // pixels of the first picture that are not blank
+};
+
+PictureDifference compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    PictureDifference difference;
+    for (std::size_t i = 0; i < a.size(); i += 4) {
+        int largest = 0;
+        for (std::size_t c = 0; c < 4; ++c)
+            largest = std::max(largest, std::abs(int(a[i + c]) - int(b[i + c])));
+        difference.pixels += largest > 0;
+        difference.largest = std::max(difference.largest, largest);
+        difference.covered += (a[i] | a[i + 1] | a[i + 2] | a[i + 3]) != 0;
+    }
+    return difference;
+}
+
+// The pet's body, 32 by 32 pixels, from the game's own creature atlas.
+const GSprite& bodyLook() {
+    static GSpriteManager* atlas = nullptr; // never deleted: its slot stays taken for the run
+    static GSprite look;
+    if (!atlas) {
+        QuietOutput quiet;
+        atlas = new GSpriteManager();
+        atlas->load("Creature.sprt");
+        look.setLook(atlas->get("Body"));
+    }
+    return look;
+}
+
+void prepareFor(SpriteField::Way way, sf::RenderWindow& window) {
+    if (way == SpriteField::Renderer)
+        useRendererState();
+    else
+        useSfmlState(window);
+}
+
+struct SpriteRun {
+    int count = 0;
+    bool discard = false;
+    double medianMs[SpriteField::wayCount] = {};
+    int frames = 0;
+    double rendererNewsPerFrame = 0.0;
+    double rendererMallocsPerFrame = 0.0;
+    bool pictureChecked = false;
+    PictureDifference spriteDifference;
+    PictureDifference arrayDifference;
+};
+std::map<std::pair<int, bool>, SpriteRun> spriteRuns;
+
+void checkPictures(SpriteField& field, sf::RenderWindow& window, SpriteRun& run) {
+    std::vector<std::uint8_t> pictures[SpriteField::wayCount];
+    for (int w = 0; w < SpriteField::wayCount; ++w) {
+        const auto way = static_cast<SpriteField::Way>(w);
+        prepareFor(way, window);
+        field.drawFrame(way, window);
+        glFinish();
+        pictures[w] = readBackBuffer();
+        savePicture(pictures[w], "sprites-" + std::to_string(field.count) + "-" +
+                                     std::string(w == 0   ? "renderer"
+                                                 : w == 1 ? "sprite"
+                                                          : "array"));
+    }
+    run.pictureChecked = true;
+    run.spriteDifference = compare(pictures[0], pictures[1]);
+    run.arrayDifference = compare(pictures[0], pictures[2]);
+}
+
+void spriteFrames(benchmark::State& state, int count, bool discard) {
+    sf::RenderWindow& window = benchWindow();
+    SpriteField field(count, 20240611u, bodyLook(), "Creature.png");
+    SpriteRun run;
+    run.count = count;
+    run.discard = discard;
+
+    // A few frames of each way first, so that buffers and caches have grown to their size.
+    for (int round = 0; round < 3; ++round) {
+        field.advance();
+        for (int w = 0; w < SpriteField::wayCount; ++w) {
+            prepareFor(static_cast<SpriteField::Way>(w), window);
+            field.drawFrame(static_cast<SpriteField::Way>(w), window);
+            glFinish();
+        }
+    }
+    if (!discard) {
+        checkPictures(field, window, run);
+        if (run.spriteDifference.pixels || run.arrayDifference.pixels)
+            state.SkipWithError("the three ways drew different pictures");
+    }
+
+    std::vector<double> samples[SpriteField::wayCount];
+    for (std::vector<double>& way : samples)
+        way.reserve(static_cast<std::size_t>(state.max_iterations));
+    AllocationCount rendererAllocations;
+    int round = 0;
+    for (auto _ : state) {
+        field.advance();
+        double rendererMs = 0.0;
+        // Each way goes first in turn, so none always follows the same one.
+        for (int k = 0; k < SpriteField::wayCount; ++k) {
+            const auto way = static_cast<SpriteField::Way>((round + k) % SpriteField::wayCount);
+            prepareFor(way, window);
+            if (discard)
+                glEnable(GL_RASTERIZER_DISCARD);
+            const AllocationCount before = AllocationCount::now();
+            const Clock::time_point start = Clock::now();
+            field.drawFrame(way, window);
+            glFinish();
+            const double ms = millisecondsSince(start);
+            if (way == SpriteField::Renderer) {
+                rendererAllocations = rendererAllocations + (AllocationCount::now() - before);
+                rendererMs = ms;
+            }
+            if (discard)
+                glDisable(GL_RASTERIZER_DISCARD);
+            samples[way].push_back(ms);
+        }
+        state.SetIterationTime(rendererMs / 1000.0);
+        ++round;
+    }
+
+    run.frames = round;
+    for (int w = 0; w < SpriteField::wayCount; ++w)
+        run.medianMs[w] = median(samples[w]);
+    if (round > 0) {
+        run.rendererNewsPerFrame = double(rendererAllocations.news) / round;
+        run.rendererMallocsPerFrame = double(rendererAllocations.mallocs) / round;
+    }
+    state.counters["renderer_ms"] = run.medianMs[SpriteField::Renderer];
+    state.counters["sprite_ms"] = run.medianMs[SpriteField::SfmlSprites];
+    state.counters["array_ms"] = run.medianMs[SpriteField::SfmlVertexArray];
+    if (run.medianMs[SpriteField::SfmlVertexArray] > 0.0)
+        state.counters["renderer/array"] =
+            run.medianMs[SpriteField::Renderer] / run.medianMs[SpriteField::SfmlVertexArray];
+    if (run.medianMs[SpriteField::Renderer] > 0.0)
+        state.counters["sprite/renderer"] =
+            run.medianMs[SpriteField::SfmlSprites] / run.medianMs[SpriteField::Renderer];
+    state.counters["new/frame"] = run.rendererNewsPerFrame;
+    state.counters["malloc/frame"] = run.rendererMallocsPerFrame;
+    spriteRuns[{count, discard}] = run;
+}
+
+// Where a frame of our renderer goes, part by part, against the vertex array's frame. Each part
+// runs the renderer's own operations on the same sprites: "uniforms" the three uniform uploads that
+// the frame makes for every element (its transform, its rotation and its colour), "emit" the
+// sprites' vertices into the batch (no GL call), "flush" the upload and draw of that batch, "flush
+// into a buffer kept at its size" the same upload with glBufferSubData into a buffer whose storage
+// is made once, and "uniforms, locations looked up once" the same uploads and error checks with the
+// locations looked up before the loop rather than at every call, and "flush of 28-byte vertices"
+// the batch's triangles in a compact vertex (position, texture coordinate, colour in bytes, no
+// normal), converted before the clock starts, drawn by the same program.
+struct CompactVertex {
+    float position[3];
+    float texCoord[3];
+    std::uint8_t colour[4];
+};
+static_assert(sizeof(CompactVertex) == 28, "a compact vertex is 28 bytes");
+
+struct BreakdownRun {
+    static constexpr int partCount = 9;
+    int count = 0;
+    bool discard = true;
+    double medianMs[partCount] = {};
+    PictureDifference keptBufferDifference;
+};
+const char* const breakdownParts[BreakdownRun::partCount] = {"renderer frame",
+                                                             "sf::VertexArray frame",
+                                                             "uniforms",
+                                                             "emit",
+                                                             "flush",
+                                                             "flush into a buffer kept at its size",
+                                                             "uniforms, locations looked up once",
+                                                             "flush of 28-byte vertices",
+                                                             "renderer frame, no depth clears"};
+const char* const breakdownKeys[BreakdownRun::partCount] = {
+    "frame_ms",   "array_ms", "uniforms_ms", "emit_ms",           "flush_ms",
+    "subdata_ms", "once_ms",  "compact_ms",  "no_depth_clears_ms"};
+std::vector<BreakdownRun> breakdownRuns;
+
+// What the frame does for a layer before its elements draw, for the parts that draw outside one.
+void applyLayerAsTheFrameDoes(const GLayer& layer) {
+    const glm::mat4 identity(1.0f);
+    theRenderer.applyLayer(layer);
+    const GLuint program = theRenderer.currentProgram;
+    glUniform1i(glGetUniformLocation(program, "textureMap"), 0);
+    glUniformMatrix4fv(glGetUniformLocation(program, "viewMatrix"), 1, GL_FALSE, &layer.view[0][0]);
+    theRenderer.setTransMatrix(identity);
+    theRenderer.setRotMatrix(identity);
+    glEnable(GL_CULL_FACE);
+}
+
+void breakdown(benchmark::State& state, int count, bool discard) {
+    sf::RenderWindow& window = benchWindow();
+    SpriteField field(count, 20240611u, bodyLook(), "Creature.png");
+    const glm::mat4 identity(1.0f);
+    static GLuint keptBuffer = 0; // made once for the run, like the renderer's own
+    if (!keptBuffer)
+        glGenBuffers(1, &keptBuffer);
+    const auto batchBytes = static_cast<GLsizeiptr>(std::size_t(count) * 2 * sizeof(GTriangle));
+    glBindBuffer(GL_ARRAY_BUFFER, keptBuffer);
+    glBufferData(GL_ARRAY_BUFFER, batchBytes, nullptr, GL_STREAM_DRAW);
+    // Draws the batch as flush does, but into the kept buffer.
+    const auto flushIntoKeptBuffer = []() {
+        const glm::vec4 kept = theRenderer.currentColour;
+        theRenderer.setColour(1.0f, 1.0f, 1.0f, 1.0f);
+        theRenderer.currentColour = kept;
+        const std::vector<GTriangle>& batch = theRenderer.batch;
+        glBindBuffer(GL_ARRAY_BUFFER, keptBuffer);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(batch.size() * sizeof(GTriangle)),
+                        batch.data());
+        theRenderer.describeVertexAttributes();
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.size() * 3));
+        theRenderer.batch.clear();
+    };
+
+    const auto emit = [&field]() {
+        theRenderer.drawing = true;
+        for (GSprite* element : field.elements) {
+            // The colour goes into the vertices without an upload, as the frame's would.
+            theRenderer.currentColour = element->colour;
+            element->drawShape(&theRenderer);
+        }
+    };
+    const auto part = [&](int which) {
+        switch (which) {
+        case 8: {
+            // What the frame costs when no layer clears depth and stencil: nothing in the game
+            // writes either, as no layer tests depth.
+            bool kept[GHandler::layerCount];
+            for (int l = 0; l < GHandler::layerCount; ++l) {
+                kept[l] = theRenderer.layers[l].clearDepth;
+                theRenderer.layers[l].clearDepth = false;
+            }
+            field.drawFrame(SpriteField::Renderer, window);
+            glFinish();
+            for (int l = 0; l < GHandler::layerCount; ++l)
+                theRenderer.layers[l].clearDepth = kept[l];
+            return -1.0;
+        }
+        case 0:
+        case 1:
+            field.drawFrame(which == 0 ? SpriteField::Renderer : SpriteField::SfmlVertexArray,
+                            window);
+            break;
+        case 2:
+            for (GSprite* element : field.elements) {
+                theRenderer.setTransMatrix(identity);
+                theRenderer.setRotMatrix(identity);
+                theRenderer.setColour(element->colour.r, element->colour.g, element->colour.b,
+                                      element->colour.a);
+            }
+            break;
+        case 3:
+            emit();
+            theRenderer.batch.clear();
+            break;
+        case 6: {
+            const GLuint program = theRenderer.currentProgram;
+            const GLint trans = glGetUniformLocation(program, "transMatrix");
+            const GLint rot = glGetUniformLocation(program, "rotMatrix");
+            const GLint mulCol = glGetUniformLocation(program, "mulCol");
+            for (GSprite* element : field.elements) {
+                glUniformMatrix4fv(trans, 1, GL_FALSE, &identity[0][0]);
+                glUniformMatrix4fv(rot, 1, GL_FALSE, &identity[0][0]);
+                glUniform4fv(mulCol, 1, &element->colour[0]);
+                logGLErrors("D Init");
+            }
+            break;
+        }
+        case 7: {
+            static std::vector<CompactVertex> compact;
+            static GLuint compactBuffer = 0; // made once for the run
+            if (!compactBuffer)
+                glGenBuffers(1, &compactBuffer);
+            emit();
+            compact.clear();
+            for (const GTriangle& triangle : theRenderer.batch)
+                for (const GVertex& v : triangle.vertices) {
+                    CompactVertex c{};
+                    for (int i = 0; i < 3; ++i) {
+                        c.position[i] = v.position[i];
+                        c.texCoord[i] = v.texCoord[i];
+                    }
+                    for (int i = 0; i < 4; ++i)
+                        c.colour[i] = std::uint8_t(v.colour[i] * 255.0f + 0.5f);
+                    compact.push_back(c);
+                }
+            theRenderer.batch.clear();
+            applyLayerAsTheFrameDoes(theRenderer.layers[2]);
+            const Clock::time_point start = Clock::now();
+            theRenderer.setColour(1.0f, 1.0f, 1.0f, 1.0f);
+            glBindBuffer(GL_ARRAY_BUFFER, compactBuffer);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(compact.size() * sizeof(CompactVertex)),
+                         compact.data(), GL_STATIC_DRAW);
+            const auto at = [](std::size_t offset) {
+                return reinterpret_cast<const void*>(offset);
+            };
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(CompactVertex), at(0));
+            glEnableVertexAttribArray(8);
+            glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(CompactVertex), at(12));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CompactVertex), at(24));
+            glDisableVertexAttribArray(11);
+            glDrawArrays(GL_TRIANGLES, 0, GLsizei(compact.size()));
+            glFinish();
+            return millisecondsSince(start);
+        }
+        case 4:
+        case 5:
+            emit();
+            applyLayerAsTheFrameDoes(theRenderer.layers[2]);
+            {
+                const Clock::time_point start = Clock::now();
+                if (which == 4)
+                    theRenderer.flush();
+                else
+                    flushIntoKeptBuffer();
+                glFinish();
+                return millisecondsSince(start);
+            }
+        }
+        glFinish();
+        return -1.0;
+    };
+
+    // The kept buffer must draw the very same picture.
+    field.placeRendererSprites();
+    std::vector<std::uint8_t> pictures[2];
+    for (int p = 0; p < 2; ++p) {
+        useRendererState();
+        glClear(GL_COLOR_BUFFER_BIT);
+        emit();
+        applyLayerAsTheFrameDoes(theRenderer.layers[2]);
+        if (p == 0)
+            theRenderer.flush();
+        else
+            flushIntoKeptBuffer();
+        theRenderer.drawing = false;
+        pictures[p] = readBackBuffer();
+    }
+    BreakdownRun run;
+    run.count = count;
+    run.discard = discard;
+    run.keptBufferDifference = compare(pictures[0], pictures[1]);
+
+    std::vector<double> samples[BreakdownRun::partCount];
+    int round = 0;
+    for (auto _ : state) {
+        field.advance();
+        field.placeRendererSprites();
+        for (int k = 0; k < BreakdownRun::partCount; ++k) {
+            const int which = (round + k) % BreakdownRun::partCount;
+            if (which == 1)
+                useSfmlState(window);
+            else
+                useRendererState();
+            if (which >= 2)
+                applyLayerAsTheFrameDoes(theRenderer.layers[2]);
+            if (discard)
+                glEnable(GL_RASTERIZER_DISCARD);
+            const Clock::time_point start = Clock::now();
+            const double flushMs = part(which);
+            const double ms = flushMs >= 0.0 ? flushMs : millisecondsSince(start);
+            if (discard)
+                glDisable(GL_RASTERIZER_DISCARD);
+            theRenderer.drawing = false;
+            samples[which].push_back(ms);
+        }
+        state.SetIterationTime(samples[0].back() / 1000.0);
+        ++round;
+    }
+    for (int p = 0; p < BreakdownRun::partCount; ++p) {
+        run.medianMs[p] = median(samples[p]);
+        state.counters[breakdownKeys[p]] = run.medianMs[p];
+    }
+    breakdownRuns.push_back(run);
+}
+
+struct PickRun {
+    std::string scene;
+    double frameMs = 0.0;
+    double pickMs = 0.0;
+    double frameNewsPerFrame = 0.0;
+    double frameMallocsPerFrame = 0.0;
+    double pickNews = 0.0;
+};
+std::vector<PickRun> pickRuns;
+
+// One frame of whatever is registered, then one pick pass at (x, y), in turns.
+void framesAndPicks(benchmark::State& state, const std::string& scene, int x, int y) {
+    useRendererState();
+    for (int warm = 0; warm < 3; ++warm) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        theRenderer.drawFrame();
+        theRenderer.mouseButton(x, y, false, true);
+    }
+    std::vector<double> frames;
+    std::vector<double> picks;
+    frames.reserve(static_cast<std::size_t>(state.max_iterations));
+    picks.reserve(static_cast<std::size_t>(state.max_iterations));
+    AllocationCount frameAllocations;
+    AllocationCount pickAllocations;
+    int round = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            const bool pick = (round + k) % 2 == 1;
+            const AllocationCount before = AllocationCount::now();
+            const Clock::time_point start = Clock::now();
+            if (pick) {
+                // The pass ends with reading one pixel back, which waits for the drawing.
+                theRenderer.mouseButton(x, y, false, true);
+            } else {
+                glClear(GL_COLOR_BUFFER_BIT);
+                theRenderer.drawFrame();
+                glFinish();
+            }
+            const double ms = millisecondsSince(start);
+            const AllocationCount made = AllocationCount::now() - before;
+            if (pick) {
+                picks.push_back(ms);
+                pickAllocations = pickAllocations + made;
+                state.SetIterationTime(ms / 1000.0);
+            } else {
+                frames.push_back(ms);
+                frameAllocations = frameAllocations + made;
+            }
+        }
+        ++round;
+    }
+    PickRun run;
+    run.scene = scene;
+    run.frameMs = median(frames);
+    run.pickMs = median(picks);
+    if (round > 0) {
+        run.frameNewsPerFrame = double(frameAllocations.news) / round;
+        run.frameMallocsPerFrame = double(frameAllocations.mallocs) / round;
+        run.pickNews = double(pickAllocations.news) / round;
+    }
+    state.counters["frame_ms"] = run.frameMs;
+    state.counters["pick_ms"] = run.pickMs;
+    if (run.frameMs > 0.0)
+        state.counters["pick/frame"] = run.pickMs / run.frameMs;
+    state.counters["frame_new"] = run.frameNewsPerFrame;
+    state.counters["frame_malloc"] = run.frameMallocsPerFrame;
+    pickRuns.push_back(run);
+}
+
+void pickPetCare(benchmark::State& state) {
+    benchWindow();
+    Game game;
+    GamePlaying* screen = nullptr;
+    {
+        QuietOutput quiet;
+        screen = new GamePlaying();
+        game.setState(screen);
+    }
+    // On the pet, which walks about the middle of the screen.
+    framesAndPicks(state, "pet-care screen", 400, 250);
+    game.setState(nullptr);
+    delete screen;
+}
+
+void pickThousand(benchmark::State& state) {
+    sf::RenderWindow& window = benchWindow();
+    SpriteField field(1000, 7u, bodyLook(), "Creature.png");
+    field.placeRendererSprites();
+    (void)window;
+    framesAndPicks(state, "1000 sprites", 400, 200);
+}
+
+const char* verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
+void printSummary() {
+    std::printf("\nSprite frames: median milliseconds of one frame (glFinish before the clock "
+                "stops), the three ways interleaved in one window and context.\n");
+    std::printf("%-8s %-7s %8s %11s %16s %15s %16s %12s %12s\n", "sprites", "raster", "renderer",
+                "sf::Sprite", "sf::VertexArray", "renderer/array", "sprite/renderer", "new/frame",
+                "malloc/frame");
+    for (const auto& [key, run] : spriteRuns) {
+        const double* m = run.medianMs;
+        std::printf("%-8d %-7s %8.3f %11.3f %16.3f %15.3f %16.3f %12.2f %12.2f\n", run.count,
+                    run.discard ? "discard" : "on", m[0], m[1], m[2], m[0] / m[2], m[1] / m[0],
+                    run.rendererNewsPerFrame, run.rendererMallocsPerFrame);
+    }
+    std::printf("\nPicture check (renderer against each SFML way, one frame read back):\n");
+    for (const auto& [key, run] : spriteRuns)
+        if (run.pictureChecked)
+            std::printf("  %5d sprites: %d of %d covered pixels differ from sf::Sprite (largest "
+                        "channel difference %d), %d from sf::VertexArray (largest %d)\n",
+                        run.count, run.spriteDifference.pixels, run.spriteDifference.covered,
+                        run.spriteDifference.largest, run.arrayDifference.pixels,
+                        run.arrayDifference.largest);
+
+    std::printf("\nTargets at 20000 sprites:\n");
+    const auto discarded = spriteRuns.find({20000, true});
+    if (discarded != spriteRuns.end()) {
+        const double* m = discarded->second.medianMs;
+        std::printf("  rasterisation discarded, renderer/array %.3f <= 1.10: %s\n", m[0] / m[2],
+                    verdict(m[0] / m[2] <= 1.10));
+        std::printf("  rasterisation discarded, sprite/renderer %.3f >= 4: %s\n", m[1] / m[0],
+                    verdict(m[1] / m[0] >= 4.0));
+    }
+    const auto rasterised = spriteRuns.find({20000, false});
+    if (rasterised != spriteRuns.end()) {
+        const double* m = rasterised->second.medianMs;
+        std::printf("  rasterisation on, renderer/array %.3f <= 1.05: %s\n", m[0] / m[2],
+                    verdict(m[0] / m[2] <= 1.05));
+    }
+    bool allocationFree = true;
+    for (const auto& [key, run] : spriteRuns)
+        allocationFree = allocationFree && run.rendererNewsPerFrame == 0.0;
+    for (const PickRun& run : pickRuns)
+        allocationFree = allocationFree && run.frameNewsPerFrame == 0.0;
+    std::printf("  a warm frame makes no operator new: %s\n", verdict(allocationFree));
+
+    for (const BreakdownRun& run : breakdownRuns) {
+        std::printf("\nWhere a renderer frame of %d sprites goes, rasterisation %s (median ms, "
+                    "and against the vertex array's frame):\n",
+                    run.count, run.discard ? "discarded" : "on");
+        for (int p = 0; p < BreakdownRun::partCount; ++p)
+            std::printf("  %-37s %9.3f %7.3f\n", breakdownParts[p], run.medianMs[p],
+                        run.medianMs[p] / run.medianMs[1]);
+        std::printf("  the kept buffer's picture: %d of %d covered pixels differ\n",
+                    run.keptBufferDifference.pixels, run.keptBufferDifference.covered);
+    }
+
+    std::printf("\nPick pass (one mouse button change), median milliseconds:\n");
+    for (const PickRun& run : pickRuns)
+        std::printf("  %-16s frame %.3f, pick %.3f, pick/frame %.3f; warm frame: %.2f new, %.2f "
+                    "malloc; pick: %.2f new\n",
+                    run.scene.c_str(), run.frameMs, run.pickMs, run.pickMs / run.frameMs,
+                    run.frameNewsPerFrame, run.frameMallocsPerFrame, run.pickNews);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--pictures=", 0) == 0)
+            pictureFolder = arg.substr(11);
+        else
+            args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+
+    enterDataCopy();
+    benchWindow();
+    // Frames per measurement: enough for a steady median, few enough for the slowest frames.
+    const std::pair<int, int> sizes[] = {{1000, 150}, {5000, 60}, {20000, 30}};
+    for (const bool discard : {false, true})
+        for (const auto& [sprites, frames] : sizes)
+            benchmark::RegisterBenchmark(
+                ("Sprites/" + std::to_string(sprites) + (discard ? "/discard" : "/raster")).c_str(),
+                spriteFrames, sprites, discard)
+                ->Iterations(frames)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Breakdown/20000/discard", breakdown, 20000, true)
+        ->Iterations(60)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Breakdown/1000/raster", breakdown, 1000, false)
+        ->Iterations(60)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Pick/PetCare", pickPetCare)
+        ->Iterations(200)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Pick/1000sprites", pickThousand)
+        ->Iterations(150)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+
+    benchmark::RunSpecifiedBenchmarks();
+    printSummary();
+    benchmark::Shutdown();
+    return 0;
+}

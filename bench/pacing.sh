@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Frame pacing of the real program. Runs tarnivel-pacing (the game with a probe on its main
+# loop) in a fresh copy of data/ under a virtual X server and plays it as a person would, with
+# xdotool: SECONDS on the title screen, then Start and SECONDS on the pet-care screen, then Right
+# and SECONDS in battle (defending, so that a fight lasts; a fight that ends anyway is followed
+# by another). Then it closes the window and prints the harness's report.
+# Usage: bench/pacing.sh BUILD_DIR [SECONDS]   (BUILD_DIR configured with -DTARNIVEL_BENCH=ON)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:?usage: bench/pacing.sh BUILD_DIR [SECONDS]}" && pwd)
+seconds=${2:-20}
+harness="$build/bench/tarnivel-pacing"
+for tool in "$harness" "$build/bench/tarnivel-close-window"; do
+    [ -x "$tool" ] || { echo "no $tool: build tarnivel-pacing and tarnivel-close-window" >&2; exit 2; }
+done
+
+work=$(mktemp -d /tmp/tarnivel-pacing-XXXXXX)
+xvfb_pid=
+game_pid=
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+    done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+fi
+
+cp -r "$root/data/." "$work/"
+cd "$work"
+# A busy X server can turn the window library's connection away, which then aborts before the
+# program has done anything: start it again when that is what happened.
+window=
+for attempt in 1 2 3 4 5; do
+    "$harness" "$work/report.txt" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+    game_pid=$!
+    for _ in $(seq 200); do
+        window=$(xdotool search --onlyvisible --name '^Tarnivel$' 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && break
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$window" ] && break
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=
+    grep -q 'Failed to open X11 display' "$work/stderr.txt" || break
+    sleep 1
+done
+[ -n "$window" ] || { echo "the window never showed" >&2; cat "$work/stderr.txt" >&2; exit 1; }
+screen() { cat "$work/report.txt.screen" 2>/dev/null || true; }
+
+sleep "$seconds"
+# Start spans the middle half of the window at y 150 to 175.
+xdotool mousemove --window "$window" 400 162 click 1
+for _ in $(seq 50); do [ "$(screen)" = pet-care ] && break; sleep 0.1; done
+[ "$(screen)" = pet-care ] || { echo "Start did not lead to the pet-care screen" >&2; exit 1; }
+
+sleep "$seconds"
+# In battle until SECONDS have passed there; Left makes the pet defend.
+battle_tenths=0
+while [ "$battle_tenths" -lt $((seconds * 10)) ]; do
+    if [ "$(screen)" = battle ]; then
+        battle_tenths=$((battle_tenths + 1))
+    else
+        xdotool key --window "$window" Right
+        sleep 0.2
+        xdotool key --window "$window" Left
+    fi
+    sleep 0.1
+done
+
+"$build/bench/tarnivel-close-window" "$window"
+wait "$game_pid" || true
+game_pid=
+echo "Pacing of the real program, ${seconds} s a screen (the first second of each stay left out):"
+cat "$work/report.txt"
