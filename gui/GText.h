@@ -4,21 +4,7 @@
 #include <vector>
 
 #include "gui/GForm.h"
-
-// One glyph of the bitmap font.
-struct GlyphInfo {
-    float layer = 0.0f;  // the cell of "Font.png" holding the picture, row by row from the top-left
-    float spare1 = 0.0f; // read from the glyph description and kept, but not used by the layout
-    float spare2 = 0.0f;
-    float width = 0.0f; // in pixels; the pen advances by width + 1 after the glyph
-};
-
-constexpr int fontCount = 4;
-// A font row holds the codes 0 to 254; only 0 to 127 are ever read or written.
-constexpr int glyphsPerFont = 255;
-
-// Every font's glyphs, at font * glyphsPerFont + character code. Written only by loadFont.
-extern GlyphInfo glyphTable[fontCount * glyphsPerFont];
+#include "gui/GlyphTable.h"
 
 // A text drawn glyph by glyph from the bitmap font: fixed 8 by 8 cells, proportional advance, an
 // optional wrap width and a scale. It keeps no layout: every draw lays the words out afresh and

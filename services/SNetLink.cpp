@@ -70,41 +70,45 @@ void SNetLink::poll() {
     sf::Packet packet;
     sf::IpAddress sender;
     unsigned short senderPort = 0;
-    while (socket->receive(packet, sender, senderPort) == sf::Socket::Done) {
-        // read the type from a copy, so a data message is queued with its type still in it
-        sf::Packet reader = packet;
-        sf::Int32 type = 0;
-        if (!(reader >> type))
-            continue; // too short to hold a type
+    while (socket->receive(packet, sender, senderPort) == sf::Socket::Done)
+        handleDatagram(packet, sender, senderPort);
+}
 
-        if (type == connectRequest) {
-            SNetPeer* peer = lastPeerAt(sender, senderPort, false);
-            if (!peer && peers.size() < maxPeers)
-                peer = connect(sender, senderPort);
-            if (peer) {
-                sf::Packet answer;
-                answer << confirmation;
-                peer->send(answer);
+void SNetLink::handleDatagram(const sf::Packet& packet, const sf::IpAddress& sender,
+                              unsigned short senderPort) {
+    // read the type from a copy, so a data message is queued with its type still in it
+    sf::Packet reader = packet;
+    sf::Int32 type = 0;
+    if (!(reader >> type))
+        return; // too short to hold a type
+
+    if (type == connectRequest) {
+        SNetPeer* peer = lastPeerAt(sender, senderPort, false);
+        if (!peer && peers.size() < maxPeers)
+            peer = connect(sender, senderPort);
+        if (peer) {
+            sf::Packet answer;
+            answer << confirmation;
+            peer->send(answer);
+        }
+    } else if (type == confirmation) {
+        SNetPeer* peer = lastPeerAt(sender, senderPort, true);
+        if (peer) {
+            peer->confirmed = true;
+            std::cout << "Connection to " << sender.toString() << ":" << senderPort << " confirmed"
+                      << std::endl;
+        }
+    } else {
+        // a data message while a handshake is unfinished asks again, in case a datagram
+        // of the handshake was lost
+        for (SNetPeer* peer : peers) {
+            if (!peer->confirmed) {
+                sf::Packet request;
+                request << connectRequest;
+                peer->send(request);
             }
-        } else if (type == confirmation) {
-            SNetPeer* peer = lastPeerAt(sender, senderPort, true);
-            if (peer) {
-                peer->confirmed = true;
-                std::cout << "Connection to " << sender.toString() << ":" << senderPort
-                          << " confirmed" << std::endl;
-            }
-        } else {
-            // a data message while a handshake is unfinished asks again, in case a datagram
-            // of the handshake was lost
-            for (SNetPeer* peer : peers) {
-                if (!peer->confirmed) {
-                    sf::Packet request;
-                    request << connectRequest;
-                    peer->send(request);
-                }
-                if (peer->address == sender && peer->port == senderPort)
-                    peer->incoming.push_back(packet);
-            }
+            if (peer->address == sender && peer->port == senderPort)
+                peer->incoming.push_back(packet);
         }
     }
 }

@@ -40,6 +40,9 @@ public:
     SNetPeer* connect(const char* host, unsigned short port);
     // Handles every datagram waiting on the socket; never waits for one.
     void poll();
+    // Handles one received datagram: a connect request, a confirmation or a data message.
+    void handleDatagram(const sf::Packet& packet, const sf::IpAddress& sender,
+                        unsigned short senderPort);
     SNetPeer* findPeer(int id);
     void clearIncoming();
 

@@ -2,6 +2,9 @@
 # Builds Tarnivel and runs the whole test suite twice: a normal build, then one with
 # AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer. Tests that draw need an
 # X display; without one this starts a virtual one (Xvfb) for the run.
+# Last, the fuzz targets of the parsers of outside input are built with clang and each is run
+# for a bounded time (TARNIVEL_FUZZ_SECONDS, 10 by default) on its seed corpus. The longest
+# end-to-end tests (a whole play, damaged data files, the monkey) run in the sanitizer build.
 # Usage: tools/test.sh [--quick]   (--quick: the normal build only)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,13 +23,16 @@ if [ -z "${DISPLAY:-}" ]; then
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 fi
 
+# Each stage says how long it took: CI has a time budget.
+stage() { echo "== $1 (at ${SECONDS} s)"; }
+
 run_suite() {
     local name=$1
     shift
-    echo "== $name build"
+    stage "$name build"
     cmake -S "$root" -B "$root/build/$name" "$@" >/dev/null
     cmake --build "$root/build/$name" -j "$(nproc)"
-    echo "== $name tests"
+    stage "$name tests"
     (cd "$root/build/$name" && ctest --output-on-failure)
 }
 
@@ -36,5 +42,14 @@ if [ "${1:-}" != "--quick" ]; then
     export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTARNIVEL_SANITIZE=ON
+
+    stage "fuzz build"
+    cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARNIVEL_FUZZ=ON \
+        -DTARNIVEL_TESTS=OFF >/dev/null
+    cmake --build "$root/build/fuzz" --target fuzz_targets -j "$(nproc)"
+    stage "fuzz"
+    "$root/fuzz/run.sh" "$root/build/fuzz" "${TARNIVEL_FUZZ_SECONDS:-10}"
 fi
+stage "done"
 echo "All tests passed."

@@ -55,12 +55,24 @@ GameProcess::GameProcess(const std::string& prepare) : folder(makeCopyOfData()) 
     start();
 }
 
+GameProcess::GameProcess(const std::function<void(const std::string& folder)>& prepare)
+    : folder(makeCopyOfData()) {
+    prepare(folder);
+    start();
+}
+
 void GameProcess::start() {
     ++starts;
     status = -1;
     const std::string program = std::string(TARNIVEL_BINARY_DIR) + "/tarnivel";
+    // The preloaded library comes before the sanitizer runtime, which must be told that is fine.
+    const char* asanOptions = std::getenv("ASAN_OPTIONS");
+    const std::string asan =
+        std::string(asanOptions ? asanOptions : "") + ":verify_asan_link_order=0";
     pid = fork();
     if (pid == 0) {
+        setenv("LD_PRELOAD", TARNIVEL_KEEP_LOADED, 1);
+        setenv("ASAN_OPTIONS", asan.c_str(), 1);
         if (chdir(folder.c_str()) != 0)
             _exit(126);
         const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -227,4 +239,17 @@ sf::Image GameProcess::screenshot() {
     sf::Image image;
     image.loadFromFile(path);
     return image;
+}
+
+bool GameProcess::waitForPicture(const std::function<bool(const sf::Image&)>& seen,
+                                 double seconds) {
+    const double end = now() + seconds;
+    do {
+        if (!running())
+            return false;
+        lastShot = screenshot();
+        if (seen(lastShot))
+            return true;
+    } while (now() < end);
+    return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
@@ -12,6 +13,8 @@ class GameProcess {
 public:
     // prepare runs in the copy of data/ before the program starts (to break a data file, say).
     explicit GameProcess(const std::string& prepare = "");
+    // prepare is given the folder of the copy before the program starts.
+    explicit GameProcess(const std::function<void(const std::string& folder)>& prepare);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -42,6 +45,11 @@ public:
     void waitSteps(int steps);
 
     sf::Image screenshot();
+    // Takes screenshots until one satisfies seen; false when none did in time or the program
+    // ended. The last screenshot is left in lastShot.
+    bool waitForPicture(const std::function<bool(const sf::Image&)>& seen, double seconds = 20.0);
+
+    sf::Image lastShot;
 
     std::string folder; // the copy of data/ the program runs in
     unsigned long window = 0;
@@ -58,6 +66,11 @@ private:
     pid_t pid = -1;
     int status = -1;
 };
+
+// Whether the game under test is the sanitizer build. The long end-to-end tests (a whole play,
+// every damaged data file, the monkey) look for crashes, leaks and memory faults, which that
+// build reports; they run there only, to keep the suite's time in bounds.
+constexpr bool sanitizedGame = TARNIVEL_SANITIZED;
 
 // Runs a shell command and gives its standard output.
 std::string shell(const std::string& command);

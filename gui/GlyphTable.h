@@ -1,0 +1,28 @@
+#pragma once
+
+#include <istream>
+
+// One glyph of the bitmap font.
+struct GlyphInfo {
+    float layer = 0.0f;  // the cell of "Font.png" holding the picture, row by row from the top-left
+    float spare1 = 0.0f; // read from the glyph description and kept, but not used by the layout
+    float spare2 = 0.0f;
+    float width = 0.0f; // in pixels; the pen advances by width + 1 after the glyph
+};
+
+constexpr int fontCount = 4;
+// A font row holds the codes 0 to 254; only 0 to 127 are ever read or written.
+constexpr int glyphsPerFont = 255;
+
+// Every font's glyphs, at font * glyphsPerFont + character code. Written only by loadFont.
+extern GlyphInfo glyphTable[fontCount * glyphsPerFont];
+
+// Codes above 127 are negative as signed bytes and have no entry of their own in a font row.
+inline bool hasGlyphEntry(char c) {
+    return static_cast<unsigned char>(c) <= 127;
+}
+
+// Reads a glyph description into one font row (glyphsPerFont entries): records of five tokens,
+// the key (its first character), the layer, two kept values and the width. After trailing
+// white space one more pass finds no token and stores zeros under code 0.
+void readGlyphs(std::istream& in, GlyphInfo* row);

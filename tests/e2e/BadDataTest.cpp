@@ -1,0 +1,171 @@
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameProcess.h"
+#include "WindowPicture.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+enum class Damage { Missing, Empty, Truncated, RandomBytes };
+
+const char* damageName(Damage damage) {
+    switch (damage) {
+    case Damage::Missing:
+        return "missing";
+    case Damage::Empty:
+        return "empty";
+    case Damage::Truncated:
+        return "truncated";
+    default:
+        return "random bytes";
+    }
+}
+
+void damageFile(const std::string& path, Damage damage, unsigned seed) {
+    const std::string whole = readFile(path);
+    switch (damage) {
+    case Damage::Missing:
+        std::remove(path.c_str());
+        break;
+    case Damage::Empty:
+        writeFile(path, "");
+        break;
+    case Damage::Truncated:
+        writeFile(path, whole.substr(0, whole.size() / 2));
+        break;
+    case Damage::RandomBytes: {
+        std::mt19937 random(seed);
+        std::string bytes(whole.size(), '\0');
+        for (char& byte : bytes)
+            byte = static_cast<char>(random() & 0xff);
+        writeFile(path, bytes);
+        break;
+    }
+    }
+}
+
+// What the program does with damaged files: it runs on (and ends with 0 when its window is
+// closed), or it stops by itself with a status. A random atlas description names an image that
+// does not exist, which stops the program like any image that cannot be loaded.
+enum class Outcome { Runs, Stops310, Stops67, RunsOrStops67 };
+
+struct Damaged {
+    const char* file;
+    Damage damage;
+};
+
+// One run of the program with some files damaged. Files that let the program run on are
+// damaged together; a file that stops it gets a run of its own. Atlases and their images are
+// read when Start is clicked, so those runs go through the title to the pet-care screen (which
+// needs a working scene shader: a broken one leaves nothing to click).
+struct DamagedRun {
+    std::vector<Damaged> files;
+    bool clickStart;
+    Outcome outcome;
+};
+
+std::vector<DamagedRun> runs() {
+    const Damage kinds[] = {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::RandomBytes};
+    std::vector<DamagedRun> all;
+    for (Damage d : kinds) {
+        const bool drawable = d == Damage::Missing || d == Damage::Empty;
+        // Shaders: a missing or empty one stops the program; a broken one draws nothing.
+        if (drawable) {
+            for (const char* shader : {"Vert.shader", "Frag.shader", "Post.shader"})
+                all.push_back({{{shader, d}}, false, Outcome::Stops310});
+        } else {
+            all.push_back({{{"Vert.shader", d}, {"Frag.shader", d}, {"Post.shader", d}},
+                           false,
+                           Outcome::Runs});
+        }
+        all.push_back({{{"Font.png", d}}, false, Outcome::Stops67});
+        if (d == Damage::RandomBytes) {
+            all.push_back({{{"Font.txt", d}}, true, Outcome::Runs});
+            for (const char* atlas : {"Creature.sprt", "Icons.sprt", "Back.sprt"})
+                all.push_back({{{atlas, d}}, true, Outcome::RunsOrStops67});
+        } else {
+            all.push_back(
+                {{{"Font.txt", d}, {"Creature.sprt", d}, {"Icons.sprt", d}, {"Back.sprt", d}},
+                 true,
+                 Outcome::Runs});
+        }
+        for (const char* image : {"Creature.png", "Icons.png", "Back.png"})
+            all.push_back({{{image, d}}, true, Outcome::Stops67});
+    }
+    return all;
+}
+
+void runWithDamagedFiles(const DamagedRun& run, unsigned seed) {
+    std::string names;
+    for (const Damaged& d : run.files)
+        names += std::string(d.file) + " " + damageName(d.damage) + "; ";
+    SCOPED_TRACE(names);
+    GameProcess game([&](const std::string& folder) {
+        for (const Damaged& d : run.files)
+            damageFile(folder + "/" + d.file, d.damage, seed++);
+    });
+
+    if (run.outcome == Outcome::Stops310) {
+        // 310 reaches a parent on this system as its low eight bits, 54.
+        EXPECT_EQ(game.waitForExit(), 310 & 255) << game.output();
+        // The data file buffer creates a missing file, empty.
+        const std::string file = game.folder + "/" + run.files[0].file;
+        EXPECT_TRUE(fileExists(file));
+        EXPECT_EQ(readFile(file), "");
+        return;
+    }
+    const auto onTitle = [](const sf::Image& shot) { return screenShown(shot) == Screen::Title; };
+    if (run.clickStart) {
+        ASSERT_TRUE(game.waitForWindow()) << game.errors();
+        ASSERT_TRUE(game.waitForPicture(onTitle)) << game.errors();
+        game.moveTo(400, 162);
+        game.click(1);
+    }
+    if (run.outcome == Outcome::Stops67) {
+        EXPECT_EQ(game.waitForExit(), 67) << game.output();
+        EXPECT_NE(game.errors().find("Failed to load image"), std::string::npos) << game.errors();
+        return;
+    }
+    if (run.outcome == Outcome::RunsOrStops67) {
+        game.waitSteps(20);
+        if (!game.running()) {
+            EXPECT_EQ(game.waitForExit(), 67) << game.errors();
+            EXPECT_NE(game.errors().find("Failed to load image"), std::string::npos);
+            return;
+        }
+    }
+    // It runs on: frames go on being drawn until the window is closed.
+    if (run.clickStart) {
+        // The title has made way for the pet-care screen, which shows what the atlases gave.
+        ASSERT_TRUE(game.waitForPicture([&](const sf::Image& shot) { return !onTitle(shot); }))
+            << game.errors();
+    } else {
+        ASSERT_TRUE(game.waitForWindow()) << game.errors();
+        ASSERT_TRUE(game.waitForOutput("800 400\n")) << game.errors();
+    }
+    game.waitSteps(10);
+    ASSERT_TRUE(game.running()) << game.errors();
+    if (run.files[0].damage == Damage::Truncated && !run.clickStart) {
+        EXPECT_NE(game.errors().find("Compile failure in "), std::string::npos) << game.errors();
+    }
+    game.closeWindow();
+    EXPECT_EQ(game.waitForExit(), 0) << game.errors();
+}
+
+TEST(BadDataTest, EveryDataFileMissingEmptyTruncatedOrRandomRunsOrStopsWithItsStatus) {
+    unsigned seed = 1;
+    for (const DamagedRun& run : runs()) {
+        // Elsewhere than in the sanitizer build only the quick stops at start-up are tried.
+        const bool quickStop = !run.clickStart && run.outcome != Outcome::Runs;
+        if (sanitizedGame || quickStop)
+            runWithDamagedFiles(run, seed);
+        seed += 10;
+    }
+}
+
+} // namespace
