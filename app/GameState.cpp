@@ -43,3 +43,11 @@ void GameState::removeElement(GElement* element) {
     for (auto& list : layers)
         list.remove(element);
 }
+
+void GameState::releaseMembers(std::initializer_list<GElement*> members) {
+    if (active)
+        leave();
+    theRenderer.removeReceiver(this);
+    for (GElement* member : members)
+        removeElement(member);
+}

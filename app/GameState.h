@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <list>
 
 #include "gui/ButtonHook.h"
@@ -32,4 +33,10 @@ public:
 
     std::list<GElement*> layers[layerCount]; // owned
     bool active = false;
+
+protected:
+    // For the destructor of a screen that holds some of its elements as members: leaves the
+    // renderer, and takes the members out of the lists, which the base destructor then does not
+    // delete.
+    void releaseMembers(std::initializer_list<GElement*> members);
 };

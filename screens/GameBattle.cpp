@@ -68,15 +68,9 @@ GameBattle::GameBattle(GamePlaying* playing) {
 }
 
 GameBattle::~GameBattle() {
-    if (active)
-        leave();
-    theRenderer.removeReceiver(this);
-    // Everything in the lists is a member of this screen or of a fighter: none of it is the
-    // base destructor's to delete.
-    const std::initializer_list<GElement*> members = {
-        &backdrop, &leftArrow, &rightArrow, &shieldButton, &swordButton, &petBar, &foeBar};
-    for (GElement* member : members)
-        removeElement(member);
+    // Everything in the lists is a member of this screen or of a fighter.
+    releaseMembers(
+        {&backdrop, &leftArrow, &rightArrow, &shieldButton, &swordButton, &petBar, &foeBar});
     for (EBattleCreature* fighter : {pet, foe}) {
         removeElement(&fighter->body);
         removeElement(&fighter->face);

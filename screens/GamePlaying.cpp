@@ -51,9 +51,8 @@ GamePlaying::GamePlaying() {
 }
 
 GamePlaying::~GamePlaying() {
-    if (active)
-        leave();
-    theRenderer.removeReceiver(this);
+    // The five sprites are members; graves stay in the lists for the base destructor.
+    releaseMembers({&background, &rightArrow, &rightIcon, &leftArrow, &leftIcon});
     delete shop;
     delete battle;
     // The entities take their sprites out of the lists of the screen that gamePlaying names.
@@ -64,12 +63,6 @@ GamePlaying::~GamePlaying() {
     entities.clear();
     removals.clear();
     gamePlaying = current == this ? nullptr : current;
-    // These five are members; the base destructor deletes only what is left in the lists.
-    removeElement(&background);
-    removeElement(&rightArrow);
-    removeElement(&rightIcon);
-    removeElement(&leftArrow);
-    removeElement(&leftIcon);
     delete handler;
     delete stats;
 }

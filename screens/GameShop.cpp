@@ -45,14 +45,8 @@ GameShop::GameShop(GamePlaying* playing)
 }
 
 GameShop::~GameShop() {
-    if (active)
-        leave();
-    theRenderer.removeReceiver(this);
-    // Everything in the lists is a member: none of it is the base destructor's to delete.
-    const std::initializer_list<GElement*> members = {
-        &backdrop, &leftArrow, &rightArrow, &buyButton, &exitButton, &moneyText, &foodText};
-    for (GElement* member : members)
-        removeElement(member);
+    releaseMembers(
+        {&backdrop, &leftArrow, &rightArrow, &buyButton, &exitButton, &moneyText, &foodText});
 }
 
 void GameShop::keyPressed(int key) {
