@@ -23,6 +23,14 @@
 
 namespace pettest {
 
+const int leftKey = 71;  // sf::Keyboard::Left
+const int rightKey = 72; // sf::Keyboard::Right
+
+// A picture's colour as the framebuffer reads it back, opaque.
+inline glm::u8vec4 rgba(const sf::Color& c) {
+    return glm::u8vec4(c.r, c.g, c.b, 255);
+}
+
 // The icon atlas is cut into 16 by 16 cells, one icon a cell, each a flat colour of its own.
 inline const std::vector<std::string>& iconNames() {
     static const std::vector<std::string> names = {

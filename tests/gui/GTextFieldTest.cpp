@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "CapturedBatch.h"
+#include "TwoCellFont.h"
 #include "gui/GTextField.h"
 #include "gui/SClipboard.h"
 #include "render/GHandler.h"
@@ -216,21 +217,9 @@ TEST_F(GTextFieldTest, ShapeIsThePanelAndTheGlyphsAtTheFieldsCorner) {
 }
 
 TEST_F(GTextFieldTest, DrawsTheTextOverThePanelAndTheGlyphsCanBeClicked) {
-    // Our own picture: cell 0 clear, cell 1 solid white.
     TempDir dir;
-    sf::Image picture;
-    picture.create(16, 8, sf::Color::Transparent);
-    for (unsigned y = 0; y < 8; ++y)
-        for (unsigned x = 8; x < 16; ++x)
-            picture.setPixel(x, y, sf::Color::White);
-    ASSERT_TRUE(picture.saveToFile(dir.file("Cells.png")));
-    const int slot = theRenderer.allocTextureSlot();
-    ASSERT_GE(slot, 0);
-    theRenderer.loadTextureSlot(slot, dir.file("Cells.png"), 8, 8);
-    struct GiveBack {
-        int slot;
-        ~GiveBack() { theRenderer.slotFree[slot] = true; }
-    } giveBack{slot};
+    const TwoCellFont font(dir);
+    const int slot = font.slot;
 
     GTextField field;
     glyphTable['A'] = glyph(1, 7);

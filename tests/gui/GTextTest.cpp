@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CapturedBatch.h"
+#include "TwoCellFont.h"
 #include "gui/GText.h"
 #include "render/GHandler.h"
 #include "support/GlTestContext.h"
@@ -236,20 +237,8 @@ TEST_F(GTextLayoutTest, FontRowOutsideTheTableDrawsNothing) {
 }
 
 TEST_F(GTextLayoutTest, DrawsItsCellsInItsColour) {
-    // Our own two-cell picture, in a slot of its own: cell 0 clear, cell 1 solid white.
-    sf::Image picture;
-    picture.create(16, 8, sf::Color::Transparent);
-    for (unsigned y = 0; y < 8; ++y)
-        for (unsigned x = 8; x < 16; ++x)
-            picture.setPixel(x, y, sf::Color::White);
-    ASSERT_TRUE(picture.saveToFile(dir.file("Cells.png")));
-    const int slot = theRenderer.allocTextureSlot();
-    ASSERT_GE(slot, 0);
-    theRenderer.loadTextureSlot(slot, dir.file("Cells.png"), 8, 8);
-    struct GiveBack {
-        int slot;
-        ~GiveBack() { theRenderer.slotFree[slot] = true; }
-    } giveBack{slot};
+    const TwoCellFont font(dir);
+    const int slot = font.slot;
 
     glyphTable['A'] = glyph(1, 0, 0, 7);
     glyphTable['B'] = glyph(0, 0, 0, 7);

@@ -15,10 +15,11 @@
 
 using pettest::sameLook;
 
+using pettest::leftKey;
+using pettest::rightKey;
+
 namespace {
 
-const int leftKey = sf::Keyboard::Left;
-const int rightKey = sf::Keyboard::Right;
 const glm::u8vec4 pureGreen(0, 255, 0, 255);
 
 } // namespace

@@ -13,16 +13,9 @@
 using pettest::iconColour;
 using pettest::sameLook;
 
-namespace {
-
-const int leftKey = sf::Keyboard::Left;
-const int rightKey = sf::Keyboard::Right;
-
-glm::u8vec4 rgba(const sf::Color& c) {
-    return glm::u8vec4(c.r, c.g, c.b, 255);
-}
-
-} // namespace
+using pettest::leftKey;
+using pettest::rgba;
+using pettest::rightKey;
 
 class GameShopTest : public PetScreenTest {
 protected:
