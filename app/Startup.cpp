@@ -78,6 +78,31 @@ void dispatchEvent(const sf::Event& event, sf::Window& window, bool& quit) {
     }
 }
 
+void openGameWindow(sf::RenderWindow& window) {
+    const std::string title = "Tarnivel";
+    window.create(sf::VideoMode(800, 400, 32), sf::String(title),
+                  sf::Style::Titlebar | sf::Style::Close, sf::ContextSettings(24, 8, 8, 3, 3));
+    theRenderer.title = title;
+    window.setPosition(sf::Vector2i(10, 10));
+    window.setActive(true);
+    glewInit();
+    theRenderer.window = &window;
+}
+
+void loadPrograms() {
+    theRenderer.sceneProgram = theRenderer.loadProgram("Vert.shader", "Frag.shader");
+    theRenderer.postProgram = theRenderer.loadProgram("Vert.shader", "Post.shader");
+}
+
+void startRenderer() {
+    theRenderer.initGL();
+    theRenderer.loadTextureSlot(0, "Font.png", 8, 8);
+    // Slot 0 holds the font; slot 1 stays unused.
+    theRenderer.slotFree[0] = false;
+    theRenderer.slotFree[1] = false;
+    theRenderer.resize(800, 400);
+}
+
 int runGame() {
     if (!displayAvailable()) {
         std::cerr << "tarnivel: no display to open the window on (is DISPLAY set to a running X "
@@ -90,15 +115,8 @@ int runGame() {
     cursorHidden = false;
     std::srand(static_cast<unsigned>(std::clock()));
 
-    sf::ContextSettings settings(24, 8, 8, 3, 3);
-    const std::string title = "Tarnivel";
-    sf::RenderWindow window(sf::VideoMode(800, 400, 32), sf::String(title),
-                            sf::Style::Titlebar | sf::Style::Close, settings);
-    theRenderer.title = title;
-    window.setPosition(sf::Vector2i(10, 10));
-    window.setActive(true);
-    glewInit();
-    theRenderer.window = &window;
+    sf::RenderWindow window;
+    openGameWindow(window);
 
     const sf::ContextSettings got = window.getSettings();
     std::cout << "depth bits:" << got.depthBits << std::endl;
@@ -109,16 +127,10 @@ int runGame() {
     // Kept only to read the glyph description into the shared glyph table.
     GText* fontText = new GText(0);
 
-    theRenderer.sceneProgram = theRenderer.loadProgram("Vert.shader", "Frag.shader");
-    theRenderer.postProgram = theRenderer.loadProgram("Vert.shader", "Post.shader");
-
+    loadPrograms();
     Game* game = new Game();
     GameTitle* titleScreen = new GameTitle();
-    theRenderer.initGL();
-    theRenderer.loadTextureSlot(0, "Font.png", 8, 8);
-    theRenderer.slotFree[0] = false;
-    theRenderer.slotFree[1] = false;
-    theRenderer.resize(800, 400);
+    startRenderer();
     theRenderer.broadcast(NotifyLayout);
     game->setState(titleScreen);
     fontText->loadFont("Font.txt");

@@ -2,12 +2,22 @@
 
 namespace sf {
 class Event;
+class RenderWindow;
 class Window;
 } // namespace sf
 
 // Opens the window, loads the shaders and the font, shows the title screen and runs the main
 // loop until the window is closed. Returns the process's exit status.
 int runGame();
+
+// The start-up in pieces, for the entry function and for programs that draw as the game does
+// (tests, benchmarks). openGameWindow opens the 800 by 400 window titled "Tarnivel" at (10, 10)
+// with its GL context current and GLEW ready, and gives it to the renderer; loadPrograms builds
+// the scene and post programs from the shader files; startRenderer sets up the renderer's GL
+// state, loads the font into slot 0, takes slots 0 and 1 and adopts the 800 by 400 size.
+void openGameWindow(sf::RenderWindow& window);
+void loadPrograms();
+void startRenderer();
 
 // Hands one window event to the renderer; a Closed event sets quit.
 void dispatchEvent(const sf::Event& event, sf::Window& window, bool& quit);

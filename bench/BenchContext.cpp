@@ -10,6 +10,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <unistd.h>
 
+#include "app/Startup.h"
 #include "render/GHandler.h"
 
 namespace fs = std::filesystem;
@@ -30,22 +31,11 @@ sf::RenderWindow& benchWindow() {
     if (window)
         return *window;
     QuietOutput quiet;
-    window = new sf::RenderWindow(sf::VideoMode(800, 400, 32), "Tarnivel",
-                                  sf::Style::Titlebar | sf::Style::Close,
-                                  sf::ContextSettings(24, 8, 8, 3, 3));
-    window->setPosition(sf::Vector2i(10, 10));
-    window->setActive(true);
-    glewInit();
+    window = new sf::RenderWindow;
+    openGameWindow(*window);
     window->setVerticalSyncEnabled(false);
-    theRenderer.title = "Tarnivel";
-    theRenderer.window = window;
-    theRenderer.sceneProgram = theRenderer.loadProgram("Vert.shader", "Frag.shader");
-    theRenderer.postProgram = theRenderer.loadProgram("Vert.shader", "Post.shader");
-    theRenderer.initGL();
-    theRenderer.loadTextureSlot(0, "Font.png", 8, 8);
-    theRenderer.slotFree[0] = false;
-    theRenderer.slotFree[1] = false;
-    theRenderer.resize(800, 400);
+    loadPrograms();
+    startRenderer();
     return *window;
 }
 

@@ -10,12 +10,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: bench/pacing.sh BUILD_DIR [SECONDS]}" && pwd)
 seconds=${2:-20}
 harness="$build/bench/tarnivel-pacing"
-for tool in "$harness" "$build/bench/tarnivel-close-window"; do
+for tool in "$harness" "$build/tools/close-window/tarnivel-close-window"; do
     [ -x "$tool" ] || { echo "no $tool: build tarnivel-pacing and tarnivel-close-window" >&2; exit 2; }
 done
 
+source "$root/tools/virtual-display.sh"
 work=$(mktemp -d /tmp/tarnivel-pacing-XXXXXX)
-xvfb_pid=
 game_pid=
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
@@ -23,15 +23,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-    for n in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-    done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-fi
 
 cp -r "$root/data/." "$work/"
 cd "$work"
@@ -76,7 +67,7 @@ while [ "$battle_tenths" -lt $((seconds * 10)) ]; do
     sleep 0.1
 done
 
-"$build/bench/tarnivel-close-window" "$window"
+"$build/tools/close-window/tarnivel-close-window" "$window"
 wait "$game_pid" || true
 game_pid=
 echo "Pacing of the real program, ${seconds} s a screen (the first second of each stay left out):"

@@ -11,8 +11,6 @@
 #include <thread>
 #include <unistd.h>
 
-#include <X11/Xlib.h>
-
 #include "support/TestFiles.h"
 
 namespace {
@@ -210,19 +208,14 @@ void GameProcess::waitSteps(int steps) {
 }
 
 void GameProcess::closeWindow() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        throw std::runtime_error("no display");
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-    XCloseDisplay(display);
+    const std::string close = std::string(TARNIVEL_CLOSE_WINDOW) + " " + std::to_string(window);
+    // Like xdotool, the tool needs a connection to a busy X server: try again.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (std::system(close.c_str()) == 0)
+            return;
+        pause(0.05);
+    }
+    throw std::runtime_error(close + " failed");
 }
 
 sf::Image GameProcess::screenshot() {

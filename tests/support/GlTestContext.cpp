@@ -6,6 +6,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include "app/Startup.h"
 #include "render/GHandler.h"
 #include "render/InputState.h"
 
@@ -28,21 +29,10 @@ sf::RenderWindow& testWindow() {
     static sf::RenderWindow* window = nullptr;
     if (window)
         return *window;
-    window = new sf::RenderWindow(sf::VideoMode(800, 400, 32), "Tarnivel",
-                                  sf::Style::Titlebar | sf::Style::Close,
-                                  sf::ContextSettings(24, 8, 8, 3, 3));
-    window->setPosition(sf::Vector2i(10, 10));
-    window->setActive(true);
-    glewInit();
-    theRenderer.title = "Tarnivel";
-    theRenderer.window = window;
-    theRenderer.sceneProgram = theRenderer.loadProgram("Vert.shader", "Frag.shader");
-    theRenderer.postProgram = theRenderer.loadProgram("Vert.shader", "Post.shader");
-    theRenderer.initGL();
-    theRenderer.loadTextureSlot(0, "Font.png", 8, 8);
-    theRenderer.slotFree[0] = false;
-    theRenderer.slotFree[1] = false;
-    theRenderer.resize(800, 400);
+    window = new sf::RenderWindow;
+    openGameWindow(*window);
+    loadPrograms();
+    startRenderer();
     setPointerSource(readTestPointer);
     setKeyStateSource(readHeldKey);
     return *window;
