@@ -113,13 +113,11 @@ inline bool sameLook(const GSprite& a, const GSprite& b) {
 
 } // namespace pettest
 
-// A pet-care screen built from the small atlases, with a fixed random seed. Texture slots taken
-// by the screen are given back afterwards, so that many tests fit in the 64 slots.
+// A pet-care screen built from the small atlases, with a fixed random seed.
 class PetScreenTest : public GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
-        std::copy(std::begin(theRenderer.slotFree), std::end(theRenderer.slotFree), slotsBefore);
         std::srand(7);
         screen = buildScreen();
     }
@@ -127,7 +125,6 @@ protected:
     void TearDown() override {
         game.setState(nullptr);
         delete screen;
-        std::copy(std::begin(slotsBefore), std::end(slotsBefore), theRenderer.slotFree);
         GlTest::TearDown();
     }
 
@@ -159,5 +156,4 @@ protected:
 
     Game game;
     GamePlaying* screen = nullptr;
-    bool slotsBefore[GHandler::slotCount] = {};
 };

@@ -25,14 +25,9 @@ class GSpriteManagerTest : public GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
-        std::copy(std::begin(theRenderer.slotFree), std::end(theRenderer.slotFree), slotsBefore);
         sf::Image whole;
         whole.create(64, 32, sf::Color::Red);
         whole.saveToFile(dir.file("whole.png"));
-    }
-    void TearDown() override {
-        std::copy(std::begin(slotsBefore), std::end(slotsBefore), theRenderer.slotFree);
-        GlTest::TearDown();
     }
 
     // Writes the description and loads it; the number the loader printed goes to printed.
@@ -61,7 +56,6 @@ protected:
 
     TempDir dir;
     std::string printed;
-    bool slotsBefore[GHandler::slotCount] = {};
 };
 
 const std::vector<Expected> arrowAndFood = {

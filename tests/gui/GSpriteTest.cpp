@@ -21,18 +21,8 @@ GSprite textured(int slot) {
     return sprite;
 }
 
-// The slots the test takes are given back, so that the test program never runs out of them.
 class GSpriteTest : public GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        std::copy(std::begin(theRenderer.slotFree), std::end(theRenderer.slotFree), slotsBefore);
-    }
-    void TearDown() override {
-        std::copy(std::begin(slotsBefore), std::end(slotsBefore), theRenderer.slotFree);
-        GlTest::TearDown();
-    }
-
     // A 64 by 32 picture: white on the left half, blue on the right.
     int loadTwoTone() {
         sf::Image image;
@@ -47,7 +37,6 @@ protected:
     }
 
     TempDir dir;
-    bool slotsBefore[GHandler::slotCount] = {};
 };
 
 } // namespace

@@ -10,19 +10,8 @@
 
 namespace {
 
-// Slots are never given back by a block: each test gives back the ones it took.
-class GBlockTest : public GlTest {
-protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        std::copy(std::begin(theRenderer.slotFree), std::end(theRenderer.slotFree), slotsBefore);
-    }
-    void TearDown() override {
-        std::copy(std::begin(slotsBefore), std::end(slotsBefore), theRenderer.slotFree);
-        GlTest::TearDown();
-    }
-    bool slotsBefore[GHandler::slotCount] = {};
-};
+// Slots are never given back by a block; the fixture gives back the ones each test took.
+using GBlockTest = GlTest;
 
 TEST_F(GBlockTest, TakesASlotOfItsOwnAndShowsAllOfIt) {
     const int expected = static_cast<int>(

@@ -36,17 +36,11 @@ std::vector<sf::Uint8> slotTexels(int slot, glm::ivec3 size) {
 
 class TextureSlotTest : public GlTest {
 protected:
-    // Slots taken by a test are given back, so each test starts as the game does.
+    // Each test starts as the game does: only slots 0 and 1 taken.
     void SetUp() override {
         GlTest::SetUp();
-        std::copy(std::begin(theRenderer.slotFree), std::end(theRenderer.slotFree), saved);
         std::fill(std::begin(theRenderer.slotFree) + 2, std::end(theRenderer.slotFree), true);
     }
-    void TearDown() override {
-        std::copy(std::begin(saved), std::end(saved), theRenderer.slotFree);
-        GlTest::TearDown();
-    }
-    bool saved[GHandler::slotCount];
     TempDir dir;
 };
 

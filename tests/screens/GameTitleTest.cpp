@@ -46,7 +46,6 @@ class GameTitleTest : public GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
-        std::copy(std::begin(theRenderer.slotFree), std::end(theRenderer.slotFree), slotsBefore);
         GText(0).loadFont("Font.txt");
         freshTitle();
     }
@@ -54,7 +53,6 @@ protected:
     void TearDown() override {
         clearScreens();
         std::copy(savedGlyphs.begin(), savedGlyphs.end(), glyphTable);
-        std::copy(std::begin(slotsBefore), std::end(slotsBefore), theRenderer.slotFree);
         GlTest::TearDown();
     }
 
@@ -80,7 +78,6 @@ protected:
     Game game;
     GameTitle* title = nullptr;
     const std::vector<GlyphInfo> savedGlyphs{std::begin(glyphTable), std::end(glyphTable)};
-    bool slotsBefore[GHandler::slotCount] = {};
 };
 
 using GameTitleDeathTest = GameTitleTest;

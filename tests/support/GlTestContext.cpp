@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -87,8 +89,10 @@ void releaseKeys() {
 void GlTest::SetUp() {
     testWindow();
     resetRenderer();
+    std::copy(std::begin(theRenderer.slotFree), std::end(theRenderer.slotFree), slotsBefore);
 }
 
 void GlTest::TearDown() {
+    std::copy(std::begin(slotsBefore), std::end(slotsBefore), theRenderer.slotFree);
     resetRenderer();
 }

@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include "render/GHandler.h"
+
 namespace sf {
 class RenderWindow;
 }
@@ -29,9 +31,13 @@ void setTestPointer(int x, int y);
 void holdKeys(std::initializer_list<int> keys);
 void releaseKeys();
 
-// A test that draws: the window exists and the renderer is clean before and after it.
+// A test that draws: the window exists and the renderer is clean before and after it. The
+// texture slots a test takes are given back after it, so that any number of tests fit in the
+// renderer's slots.
 class GlTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    bool slotsBefore[GHandler::slotCount] = {};
 };
