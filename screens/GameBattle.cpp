@@ -13,6 +13,7 @@
 #include "creature/ScaledCopy.h"
 #include "render/GHandler.h"
 #include "render/InputState.h"
+#include "screens/Arrows.h"
 #include "screens/GIHBattle.h"
 #include "screens/GamePlaying.h"
 
@@ -37,11 +38,7 @@ GameBattle::GameBattle(GamePlaying* playing) {
     owner = playing;
 
     backdrop.setLook(owner->backAtlas.get("Battle"));
-    rightArrow.setLook(owner->iconAtlas.get("Arrow"));
-    rightArrow.position = glm::vec3(560.0f, 272.0f, 0.0f);
-    leftArrow.setLook(owner->iconAtlas.get("Arrow"));
-    leftArrow.flipX = true;
-    leftArrow.position = glm::vec3(32.0f, 272.0f, 0.0f);
+    setArrowLooks(leftArrow, rightArrow, owner->iconAtlas);
     shieldButton.setLook(scaledCopy(owner->iconAtlas.get("Shield"), 2.0f));
     swordButton.setLook(scaledCopy(owner->iconAtlas.get("Sword"), 2.0f));
 

@@ -11,6 +11,7 @@
 #include "creature/ScaledCopy.h"
 #include "render/GHandler.h"
 #include "render/InputState.h"
+#include "screens/Arrows.h"
 #include "screens/GIHDefault.h"
 #include "screens/GameBattle.h"
 #include "screens/GameShop.h"
@@ -26,11 +27,7 @@ GamePlaying::GamePlaying() {
     backAtlas.load("Back.sprt");
 
     background.setLook(backAtlas.get("Default"));
-    leftArrow.setLook(iconAtlas.get("Arrow"));
-    leftArrow.flipX = true;
-    leftArrow.position = glm::vec3(32.0f, 272.0f, 0.0f);
-    rightArrow.setLook(iconAtlas.get("Arrow"));
-    rightArrow.position = glm::vec3(560.0f, 272.0f, 0.0f);
+    setArrowLooks(leftArrow, rightArrow, iconAtlas);
     leftIcon.setLook(scaledCopy(iconAtlas.get("Food"), 2.0f));
     leftIcon.visible = false;
     rightIcon.setLook(scaledCopy(iconAtlas.get("Food"), 2.0f));

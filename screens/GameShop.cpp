@@ -8,6 +8,7 @@
 #include "creature/ScaledCopy.h"
 #include "render/GHandler.h"
 #include "render/InputState.h"
+#include "screens/Arrows.h"
 #include "screens/GamePlaying.h"
 
 namespace {
@@ -24,11 +25,7 @@ void makeCounter(GText& text, float y) {
 GameShop::GameShop(GamePlaying* playing)
     : owner(playing), handler(this), moneyText(0), foodText(0) {
     backdrop.setLook(owner->backAtlas.get("Shop"));
-    rightArrow.setLook(owner->iconAtlas.get("Arrow"));
-    rightArrow.position = glm::vec3(560.0f, 272.0f, 0.0f);
-    leftArrow.setLook(owner->iconAtlas.get("Arrow"));
-    leftArrow.flipX = true;
-    leftArrow.position = glm::vec3(32.0f, 272.0f, 0.0f);
+    setArrowLooks(leftArrow, rightArrow, owner->iconAtlas);
     buyButton.setLook(scaledCopy(owner->iconAtlas.get("Food"), 2.0f));
     exitButton.setLook(scaledCopy(owner->iconAtlas.get("Door"), 2.0f));
 
