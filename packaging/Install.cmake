@@ -48,7 +48,7 @@ if(NOT WIN32)
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarnivel developers <tarnivel@localhost>")
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
     set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-        "Small desktop game about raising a pet creature\n Feed the pet, put it to bed, clean up after it, let it fight for coins and buy\n its food in the shop, with the two arrow keys.")
+        "Feed the pet, put it to bed, clean up after it, let it fight for coins and buy its food in the shop, with the two arrow keys.")
     # The packages of the libraries the program links (SFML, GLEW, GL, GLU, X11, the C++
     # library) are found by dpkg-shlibdeps.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
