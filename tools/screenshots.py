@@ -20,7 +20,7 @@ sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "art"))
 
-from pixels import png_bytes, read_png  # noqa: E402
+from pixels import Image, png_bytes, read_png  # noqa: E402
 
 WIDTH, HEIGHT = 800, 400
 # where the screens draw the doubled icons on the two arrows
@@ -183,7 +183,6 @@ def main():
         print(os.path.join(out, name + ".png"))
 
     for name in GUIDE_ICONS:
-        from pixels import Image
         icon = icons[name]
         img = Image(len(icon[0]), len(icon))
         img.pixels = [p for row in icon for p in row]
