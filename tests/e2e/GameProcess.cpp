@@ -24,12 +24,17 @@ void pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-std::string makeCopyOfData() {
+std::string makeFolder() {
     std::string pattern = "/tmp/tarnivel-e2e-XXXXXX";
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder");
-    std::filesystem::copy(dataDir(), pattern, std::filesystem::copy_options::recursive);
     return pattern;
+}
+
+std::string makeCopyOfData() {
+    const std::string folder = makeFolder();
+    std::filesystem::copy(dataDir(), folder, std::filesystem::copy_options::recursive);
+    return folder;
 }
 
 } // namespace
@@ -59,10 +64,15 @@ GameProcess::GameProcess(const std::function<void(const std::string& folder)>& p
     start();
 }
 
+GameProcess::GameProcess(const Launcher& launcher) : folder(makeFolder()), program(launcher.path) {
+    start();
+}
+
 void GameProcess::start() {
     ++starts;
     status = -1;
-    const std::string program = std::string(TARNIVEL_BINARY_DIR) + "/tarnivel";
+    if (program.empty())
+        program = std::string(TARNIVEL_BINARY_DIR) + "/tarnivel";
     // The preloaded library comes before the sanitizer runtime, which must be told that is fine.
     const char* asanOptions = std::getenv("ASAN_OPTIONS");
     const std::string asan =

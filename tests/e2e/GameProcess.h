@@ -15,6 +15,12 @@ public:
     explicit GameProcess(const std::string& prepare = "");
     // prepare is given the folder of the copy before the program starts.
     explicit GameProcess(const std::function<void(const std::string& folder)>& prepare);
+    // Another program that starts the game (the installed launcher, say), started in an empty
+    // folder, which then holds only the output files.
+    struct Launcher {
+        std::string path;
+    };
+    explicit GameProcess(const Launcher& launcher);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -62,6 +68,7 @@ private:
     void xdotool(const std::string& arguments);
 
     int starts = 0;
+    std::string program; // the built game when empty
 
     pid_t pid = -1;
     int status = -1;

@@ -1,0 +1,72 @@
+# Installing the game on Linux: the program, the data folder it reads, a launcher that starts it
+# there, a desktop entry with its icon, and the player's guide. CPack packs the same files as a
+# .tar.gz and a .deb:  cmake --install BUILD --prefix PREFIX  /  (cd BUILD && cpack)
+if(NOT WIN32)
+    include(GNUInstallDirs)
+
+    set(TARNIVEL_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tarnivel)
+    set(TARNIVEL_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/tarnivel)
+    set(TARNIVEL_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tarnivel)
+
+    # The launcher finds the program and the data folder from its own place, so the installed
+    # tree can be moved (an unpacked .tar.gz, or a prefix given to cmake --install).
+    function(tarnivel_launcher_path variable dir)
+        if(IS_ABSOLUTE "${dir}")
+            set(${variable} "${dir}" PARENT_SCOPE)
+        elseif(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+            set(${variable} "${CMAKE_INSTALL_PREFIX}/${dir}" PARENT_SCOPE)
+        else()
+            file(RELATIVE_PATH relative /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${dir})
+            set(${variable} "$here/${relative}" PARENT_SCOPE)
+        endif()
+    endfunction()
+    tarnivel_launcher_path(TARNIVEL_LAUNCH_DATA ${TARNIVEL_INSTALL_DATA_DIR})
+    tarnivel_launcher_path(TARNIVEL_LAUNCH_PROGRAM ${TARNIVEL_INSTALL_PROGRAM_DIR}/tarnivel)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/tarnivel.in ${CMAKE_BINARY_DIR}/packaging/tarnivel
+                   @ONLY)
+
+    install(TARGETS tarnivel RUNTIME DESTINATION ${TARNIVEL_INSTALL_PROGRAM_DIR})
+    install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/tarnivel DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${TARNIVEL_INSTALL_DATA_DIR})
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/tarnivel.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    foreach(size 32 64 128 256)
+        install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/tarnivel-${size}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+                RENAME tarnivel.png)
+    endforeach()
+    install(FILES ${CMAKE_SOURCE_DIR}/docs/HOW-TO-PLAY.md DESTINATION ${TARNIVEL_INSTALL_DOC_DIR})
+    install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/play DESTINATION ${TARNIVEL_INSTALL_DOC_DIR})
+
+    set(CPACK_PACKAGE_NAME tarnivel)
+    set(CPACK_PACKAGE_VERSION 0.1.0)
+    set(CPACK_PACKAGE_VENDOR "Tarnivel")
+    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Small desktop game about raising a pet creature")
+    set(CPACK_PACKAGE_FILE_NAME tarnivel-${CPACK_PACKAGE_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
+    set(CPACK_GENERATOR TGZ DEB)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarnivel developers <tarnivel@localhost>")
+    set(CPACK_DEBIAN_PACKAGE_SECTION games)
+    set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+        "Feed the pet, put it to bed, clean up after it, let it fight for coins and buy its food in the shop, with the two arrow keys.")
+    # The packages of the libraries the program links (SFML, GLEW, GL, GLU, X11, the C++
+    # library) are found by dpkg-shlibdeps.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_STRIP_FILES ON)
+    include(CPack)
+endif()
+
+# The end-to-end test of the installed game (tests/e2e/InstallTest.cpp) installs this build into
+# a temporary prefix; the test "package" makes both packages and looks into them.
+if(NOT WIN32 AND TARNIVEL_TESTS)
+    if(TARGET test_e2e)
+        target_compile_definitions(test_e2e PRIVATE TARNIVEL_CMAKE_COMMAND="${CMAKE_COMMAND}")
+    endif()
+    find_program(TARNIVEL_DPKG_DEB dpkg-deb)
+    find_program(TARNIVEL_DPKG_SHLIBDEPS dpkg-shlibdeps)
+    if(TARNIVEL_DPKG_DEB AND TARNIVEL_DPKG_SHLIBDEPS)
+        add_test(NAME package COMMAND ${CMAKE_CURRENT_LIST_DIR}/check-package.sh
+                                      ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR})
+        set_tests_properties(package PROPERTIES TIMEOUT 300)
+    endif()
+endif()
