@@ -134,6 +134,12 @@ def bubble_shown(raw):
     return white > 150
 
 
+def title_shown(raw):
+    """The Start button's face, (0, 170, 0), at its top-left corner (200, 150)."""
+    p = (150 * WIDTH + 200) * 3
+    return abs(raw[p] - 0) + abs(raw[p + 1] - 170) + abs(raw[p + 2] - 0) < 12
+
+
 def main():
     program, data, out = sys.argv[1:4]
     os.makedirs(os.path.join(out, "icons"), exist_ok=True)
@@ -146,7 +152,7 @@ def main():
     shutil.copytree(data, folder, dirs_exist_ok=True)
     game = Game(program, folder)
     try:
-        time.sleep(1)
+        game.wait_for("the title's buttons", title_shown)
         game.save(os.path.join(out, "title.png"))
         game.point_at(400, 162)
         game.xdotool("click", "1")
