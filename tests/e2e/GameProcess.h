@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -11,6 +12,14 @@
 // its window, and the window manager's close message.
 class GameProcess {
 public:
+    // Another program of the project in place of the game, with arguments and environment.
+    struct Launch {
+        std::string program = "tarnivel"; // relative to the build folder
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment; // "NAME=value"
+        std::function<void(const std::string& folder)> prepare;
+    };
+    explicit GameProcess(const Launch& launch);
     // prepare runs in the copy of data/ before the program starts (to break a data file, say).
     explicit GameProcess(const std::string& prepare = "");
     // prepare is given the folder of the copy before the program starts.
@@ -62,6 +71,7 @@ private:
     void xdotool(const std::string& arguments);
 
     int starts = 0;
+    Launch launch;
 
     pid_t pid = -1;
     int status = -1;
