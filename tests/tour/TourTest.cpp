@@ -82,11 +82,16 @@ TEST(TourTest, TextFieldTypesCopiesToAndPastesFromTheXClipboard) {
     ASSERT_TRUE(process.waitForOutput("field: helloc\n")) << process.output();
     EXPECT_EQ(shell("timeout 10 xclip -o -selection clipboard 2>&1"), "hello");
 
-    // xclip serves the clipboard in the foreground until it is stopped.
-    ASSERT_EQ(std::system("printf world | timeout 10 xclip -quiet -i -selection clipboard "
+    // xclip serves the clipboard in the foreground until it ends; it has the clipboard once it
+    // answers a read.
+    ASSERT_EQ(std::system("printf world | timeout 30 xclip -quiet -i -selection clipboard "
                           ">/dev/null 2>&1 &"),
               0);
-    process.waitSteps(20);
+    for (int tries = 0; tries < 100; ++tries) {
+        if (shell("timeout 5 xclip -o -selection clipboard 2>&1") == "world")
+            break;
+        process.waitSteps(6);
+    }
     const sf::Image before = process.screenshot();
     process.keyDown("Control_L");
     process.key("v");
