@@ -50,6 +50,9 @@ bool readOptions(int argc, char** argv, Options& options) {
                  std::sscanf(value.c_str(), "%d,%d", &options.x, &options.y) != 2)
             return false;
     }
+    // A peer needs a socket to call from: any free port does.
+    if (!options.peer.empty() && options.port < 0)
+        options.port = 0;
     return options.port < 65536;
 }
 
