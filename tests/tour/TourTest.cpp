@@ -328,7 +328,15 @@ float loudest(const std::vector<float>& samples, std::size_t from, std::size_t t
     return peak;
 }
 
-TEST(TourTest, PlayMakesTheOnlySoundInTheWaveOutput) {
+// The energy of one channel of stereo samples (left, right, left, ...) from a sample on.
+double energy(const std::vector<float>& samples, std::size_t from, int channel) {
+    double sum = 0.0;
+    for (std::size_t i = (from & ~std::size_t(1)) + channel; i < samples.size(); i += 2)
+        sum += samples[i] * samples[i];
+    return sum;
+}
+
+TEST(TourTest, SoundAndMusicReachTheWaveOutputOnlyWhenPlayed) {
     // OpenAL Soft writes what it plays to a file named in its configuration; both names are
     // relative to the folder the tour runs in.
     GameProcess process(
@@ -353,6 +361,36 @@ TEST(TourTest, PlayMakesTheOnlySoundInTheWaveOutput) {
     const std::vector<float> played = samplesIn(wave);
     EXPECT_LE(loudest(played, 0, silence.size()), quiet) << "nothing before the press";
     EXPECT_GT(loudest(played, silence.size(), played.size()), 0.1f);
+    const double centre = energy(played, silence.size(), 0) / energy(played, silence.size(), 1);
+    EXPECT_NEAR(centre, 1.0, 0.2) << "in front of the listener: as loud left as right";
+
+    // The listener three steps to the right hears the sound, which stands where it started, on
+    // its left.
+    for (int step = 1; step <= 3; ++step) {
+        clickAt(process, 665, 112);
+        ASSERT_TRUE(process.waitForOutput("listener at " + std::to_string(step))) << step;
+    }
+    const std::size_t moved = samplesIn(wave).size();
+    clickAt(process, 140, 112);
+    ASSERT_TRUE(process.waitForOutput("playing the sound", 20, 2)) << process.output();
+    process.waitSteps(40);
+    const std::vector<float> panned = samplesIn(wave);
+    EXPECT_GT(energy(panned, moved, 0), 2.0 * energy(panned, moved, 1));
+
+    // The music plays until it is stopped.
+    clickAt(process, 315, 112);
+    ASSERT_TRUE(process.waitForOutput("music on")) << process.output();
+    process.waitSteps(40);
+    const std::vector<float> music = samplesIn(wave);
+    EXPECT_GT(loudest(music, panned.size(), music.size()), 0.1f);
+    clickAt(process, 315, 112);
+    ASSERT_TRUE(process.waitForOutput("music off")) << process.output();
+    process.waitSteps(20);
+    const std::size_t stopped = samplesIn(wave).size();
+    process.waitSteps(30);
+    const std::vector<float> after = samplesIn(wave);
+    EXPECT_GT(after.size(), stopped + 10000);
+    EXPECT_LE(loudest(after, stopped, after.size()), quiet);
     closeCleanly(process);
 }
 
