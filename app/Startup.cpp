@@ -103,6 +103,37 @@ void startRenderer() {
     theRenderer.resize(800, 400);
 }
 
+void runMainLoop(sf::RenderWindow& window, Game& game) {
+    FixedStep pacer;
+    sf::Clock passClock;
+    bool quit = false;
+    while (!quit) {
+        const sf::Time sleep = pacer.sleepBeforePass();
+        if (sleep > sf::Time::Zero)
+            sf::sleep(sleep);
+        const sf::Time elapsed = passClock.restart();
+
+        sf::Event event;
+        while (window.pollEvent(event))
+            dispatchEvent(event, window, quit);
+
+        if (pacer.stepDue()) {
+            game.dt = pacer.takeStep();
+            if (loopProbe)
+                loopProbe->stepBegun();
+            game.update();
+            glClear(GL_COLOR_BUFFER_BIT);
+            theRenderer.drawFrame();
+            if (loopProbe)
+                loopProbe->frameDrawn();
+            window.display();
+            if (loopProbe)
+                loopProbe->stepEnded();
+        }
+        pacer.addElapsed(elapsed);
+    }
+}
+
 int runGame() {
     if (!displayAvailable()) {
         std::cerr << "tarnivel: no display to open the window on (is DISPLAY set to a running X "
@@ -136,34 +167,7 @@ int runGame() {
     fontText->loadFont("Font.txt");
     window.setVerticalSyncEnabled(false);
 
-    FixedStep pacer;
-    sf::Clock passClock;
-    bool quit = false;
-    while (!quit) {
-        const sf::Time sleep = pacer.sleepBeforePass();
-        if (sleep > sf::Time::Zero)
-            sf::sleep(sleep);
-        const sf::Time elapsed = passClock.restart();
-
-        sf::Event event;
-        while (window.pollEvent(event))
-            dispatchEvent(event, window, quit);
-
-        if (pacer.stepDue()) {
-            game->dt = pacer.takeStep();
-            if (loopProbe)
-                loopProbe->stepBegun();
-            game->update();
-            glClear(GL_COLOR_BUFFER_BIT);
-            theRenderer.drawFrame();
-            if (loopProbe)
-                loopProbe->frameDrawn();
-            window.display();
-            if (loopProbe)
-                loopProbe->stepEnded();
-        }
-        pacer.addElapsed(elapsed);
-    }
+    runMainLoop(window, *game);
 
     // Nothing else holds the title screen when the window is closed on it: it goes here.
     if (GameTitle* shown = dynamic_cast<GameTitle*>(game->state)) {

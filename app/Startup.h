@@ -1,5 +1,7 @@
 #pragma once
 
+class Game;
+
 namespace sf {
 class Event;
 class RenderWindow;
@@ -18,6 +20,10 @@ int runGame();
 void openGameWindow(sf::RenderWindow& window);
 void loadPrograms();
 void startRenderer();
+
+// The main loop: drains the window's events into the renderer and, whenever a step of 1/60 s is
+// due, runs one Game::update and draws and shows one frame, until the window is closed.
+void runMainLoop(sf::RenderWindow& window, Game& game);
 
 // Hands one window event to the renderer; a Closed event sets quit.
 void dispatchEvent(const sf::Event& event, sf::Window& window, bool& quit);

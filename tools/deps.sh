@@ -6,7 +6,7 @@ set -euo pipefail
 game_packages=(build-essential cmake pkg-config libsfml-dev libglew-dev libglm-dev
                libglu1-mesa-dev libx11-dev libgl1-mesa-dri)
 test_packages=("${game_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool
-               imagemagick x11-utils python3 clang clang-format libclang-rt-14-dev g++-mingw-w64-x86-64)
+               imagemagick x11-utils xclip python3 clang clang-format libclang-rt-14-dev g++-mingw-w64-x86-64)
 
 case "${1:-}" in
 game) wanted=("${game_packages[@]}") ;;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
@@ -18,6 +20,12 @@ namespace {
 double now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The windows of the programs under test that are running now.
+std::set<unsigned long>& claimedWindows() {
+    static std::set<unsigned long> windows;
+    return windows;
 }
 
 void pause(double seconds) {
@@ -64,15 +72,23 @@ GameProcess::GameProcess(const std::function<void(const std::string& folder)>& p
     start();
 }
 
-GameProcess::GameProcess(const Launcher& launcher) : folder(makeFolder()), program(launcher.path) {
+GameProcess::GameProcess(const Launch& what)
+    : folder(what.copyData ? makeCopyOfData() : makeFolder()), launch(what) {
+    if (launch.prepare)
+        launch.prepare(folder);
     start();
 }
 
 void GameProcess::start() {
     ++starts;
     status = -1;
-    if (program.empty())
-        program = std::string(TARNIVEL_BINARY_DIR) + "/tarnivel";
+    const std::string program = launch.program[0] == '/'
+                                    ? launch.program
+                                    : std::string(TARNIVEL_BINARY_DIR) + "/" + launch.program;
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : launch.arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     // The preloaded library comes before the sanitizer runtime, which must be told that is fine.
     const char* asanOptions = std::getenv("ASAN_OPTIONS");
     const std::string asan =
@@ -81,18 +97,21 @@ void GameProcess::start() {
     if (pid == 0) {
         setenv("LD_PRELOAD", TARNIVEL_KEEP_LOADED, 1);
         setenv("ASAN_OPTIONS", asan.c_str(), 1);
+        for (const std::string& variable : launch.environment)
+            putenv(const_cast<char*>(variable.c_str()));
         if (chdir(folder.c_str()) != 0)
             _exit(126);
         const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
 }
 
 GameProcess::~GameProcess() {
+    claimedWindows().erase(window);
     if (running()) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
@@ -148,11 +167,18 @@ bool GameProcess::waitForOutput(const std::string& text, double seconds, int cou
 
 bool GameProcess::waitForWindow(double seconds) {
     const double end = now() + seconds;
+    // The window library names the window's class after the program.
+    const std::string name = launch.program.substr(launch.program.rfind('/') + 1);
     do {
-        const std::string found =
-            shell("xdotool search --onlyvisible --classname '^tarnivel$' 2>/dev/null");
-        if (!found.empty()) {
-            window = std::stoul(found);
+        // The first window of the class that no other running program of the test has.
+        std::istringstream found(
+            shell("xdotool search --onlyvisible --classname '^" + name + "$' 2>/dev/null"));
+        unsigned long id = 0;
+        while (found >> id && claimedWindows().count(id))
+            id = 0;
+        if (id) {
+            window = id;
+            claimedWindows().insert(window);
             // Key presses go to the window under the pointer: there is no window manager.
             moveTo(790, 390);
             return true;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -11,16 +12,21 @@
 // its window, and the window manager's close message.
 class GameProcess {
 public:
+    // Another program of the project in place of the game, with arguments and environment.
+    struct Launch {
+        std::string program = "tarnivel"; // relative to the build folder, or an absolute path
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment; // "NAME=value"
+        std::function<void(const std::string& folder)> prepare;
+        // false: start in an empty folder (a launcher that finds the data itself), which then
+        // holds only the output files
+        bool copyData = true;
+    };
+    explicit GameProcess(const Launch& launch);
     // prepare runs in the copy of data/ before the program starts (to break a data file, say).
     explicit GameProcess(const std::string& prepare = "");
     // prepare is given the folder of the copy before the program starts.
     explicit GameProcess(const std::function<void(const std::string& folder)>& prepare);
-    // Another program that starts the game (the installed launcher, say), started in an empty
-    // folder, which then holds only the output files.
-    struct Launcher {
-        std::string path;
-    };
-    explicit GameProcess(const Launcher& launcher);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -68,7 +74,7 @@ private:
     void xdotool(const std::string& arguments);
 
     int starts = 0;
-    std::string program; // the built game when empty
+    Launch launch;
 
     pid_t pid = -1;
     int status = -1;

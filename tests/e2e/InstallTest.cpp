@@ -35,7 +35,10 @@ TEST(InstallTest, TheInstalledLauncherStartsTheGameFromAnotherFolder) {
 
     TempDir elsewhere;
     fs::create_symlink(prefix.file("bin/tarnivel"), elsewhere.file("tarnivel"));
-    GameProcess game(GameProcess::Launcher{elsewhere.file("tarnivel")});
+    GameProcess::Launch launcher;
+    launcher.program = elsewhere.file("tarnivel");
+    launcher.copyData = false;
+    GameProcess game(launcher);
     ASSERT_TRUE(game.waitForWindow()) << game.errors();
     ASSERT_TRUE(game.waitForOutput("800 400\n")) << game.output() << game.errors();
     const std::string out = game.output();

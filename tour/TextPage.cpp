@@ -1,0 +1,73 @@
+// Text field and clipboard: a focused GTextField. Letters, digits, comma, period and Backspace
+// edit it; with the left Control key held, C copies its text to the system clipboard and V
+// pastes from it, both through theClipboard (each then types its letter too, as the field does).
+#include <iostream>
+
+#include <SFML/Window/Keyboard.hpp>
+
+#include "gui/GTextField.h"
+#include "gui/SClipboard.h"
+#include "render/GHandler.h"
+#include "render/InputState.h"
+#include "tour/Pages.h"
+#include "tour/TourPage.h"
+
+namespace {
+
+class TextPage : public TourPage {
+public:
+    TextPage() : TourPage("Text field", "Text field: type, Ctrl+C copies, Ctrl+V pastes") {
+        field = new GTextField();
+        field->position = glm::vec3(40.0f, 110.0f, 0.0f);
+        field->width = 720.0f;
+        field->height = 44.0f;
+        field->setColour(0.15f, 0.15f, 0.35f, 1.0f);
+        field->text.scale = 3.0f;
+        field->text.position = glm::vec3(10.0f, 10.0f, 0.0f);
+        field->text.setColour(1.0f, 1.0f, 0.6f, 1.0f);
+        layers[2].push_back(field);
+
+        pasted = new GText(0);
+        pasted->scale = 2.0f;
+        pasted->position = glm::vec3(40.0f, 190.0f, 0.0f);
+        pasted->setColour(0.6f, 0.9f, 0.6f, 1.0f);
+        pasted->setText("Last pasted: nothing yet");
+        layers[2].push_back(pasted);
+    }
+
+    // The field has the keyboard only while its page is shown.
+    void enter() override {
+        TourPage::enter();
+        theRenderer.setFocusedTextField(field);
+    }
+
+    void leave() override {
+        theRenderer.setFocusedTextField(nullptr);
+        TourPage::leave();
+    }
+
+    // The field was told first: it became a key receiver when it was made.
+    void keyPressed(int key) override {
+        TourPage::keyPressed(key);
+        if (key == sf::Keyboard::V && isKeyHeld(sf::Keyboard::LControl)) {
+            const std::string text = theClipboard.getText();
+            pasted->setText("Last pasted: " + text);
+            std::cout << "pasted: " << text << std::endl;
+        }
+        const std::string now = field->text.getText();
+        if (now != shown) {
+            shown = now;
+            std::cout << "field: " << now << std::endl;
+        }
+    }
+
+    GTextField* field; // owned through layer 2
+    GText* pasted;     // owned through layer 2
+    std::string shown;
+};
+
+} // namespace
+
+TourPage* makeTextPage() {
+    return new TextPage();
+}
