@@ -103,39 +103,20 @@ void startRenderer() {
     theRenderer.resize(800, 400);
 }
 
-int runGame() {
-    if (!displayAvailable()) {
-        std::cerr << "tarnivel: no display to open the window on (is DISPLAY set to a running X "
-                     "server?)"
-                  << std::endl;
-        return 1;
-    }
+namespace {
 
-    windowFocused = true;
-    cursorHidden = false;
-    std::srand(static_cast<unsigned>(std::clock()));
-
-    sf::RenderWindow window;
-    openGameWindow(window);
-
+// The four lines of what the context really got.
+void reportContext(const sf::RenderWindow& window) {
     const sf::ContextSettings got = window.getSettings();
     std::cout << "depth bits:" << got.depthBits << std::endl;
     std::cout << "stencil bits:" << got.stencilBits << std::endl;
     std::cout << "antialiasing level:" << got.antialiasingLevel << std::endl;
     std::cout << "version:" << got.majorVersion << "." << got.minorVersion << std::endl;
+}
 
-    // Kept only to read the glyph description into the shared glyph table.
-    GText* fontText = new GText(0);
-
-    loadPrograms();
-    Game* game = new Game();
-    GameTitle* titleScreen = new GameTitle();
-    startRenderer();
-    theRenderer.broadcast(NotifyLayout);
-    game->setState(titleScreen);
-    fontText->loadFont("Font.txt");
-    window.setVerticalSyncEnabled(false);
-
+// Until the window is closed: the events of each pass, and one step with its frame whenever a
+// step is due.
+void runMainLoop(sf::RenderWindow& window, Game& game) {
     FixedStep pacer;
     sf::Clock passClock;
     bool quit = false;
@@ -150,10 +131,10 @@ int runGame() {
             dispatchEvent(event, window, quit);
 
         if (pacer.stepDue()) {
-            game->dt = pacer.takeStep();
+            game.dt = pacer.takeStep();
             if (loopProbe)
                 loopProbe->stepBegun();
-            game->update();
+            game.update();
             glClear(GL_COLOR_BUFFER_BIT);
             theRenderer.drawFrame();
             if (loopProbe)
@@ -164,6 +145,39 @@ int runGame() {
         }
         pacer.addElapsed(elapsed);
     }
+}
+
+} // namespace
+
+int runGame() {
+    if (!displayAvailable()) {
+        std::cerr << "tarnivel: no display to open the window on (is DISPLAY set to a running X "
+                     "server?)"
+                  << std::endl;
+        return 1;
+    }
+
+    windowFocused = true;
+    cursorHidden = false;
+    std::srand(static_cast<unsigned>(std::clock()));
+
+    sf::RenderWindow window;
+    openGameWindow(window);
+    reportContext(window);
+
+    // Kept only to read the glyph description into the shared glyph table.
+    GText* fontText = new GText(0);
+
+    loadPrograms();
+    Game* game = new Game();
+    GameTitle* titleScreen = new GameTitle();
+    startRenderer();
+    theRenderer.broadcast(NotifyLayout);
+    game->setState(titleScreen);
+    fontText->loadFont("Font.txt");
+    window.setVerticalSyncEnabled(false);
+
+    runMainLoop(window, *game);
 
     // Nothing else holds the title screen when the window is closed on it: it goes here.
     if (GameTitle* shown = dynamic_cast<GameTitle*>(game->state)) {
