@@ -10,10 +10,6 @@ GameState::~GameState() {
         }
 }
 
-void GameState::update(Game* game) {
-    (void)game;
-}
-
 void GameState::enter() {
     active = true;
     for (unsigned i = 0; i < layerCount; ++i)
@@ -44,10 +40,18 @@ void GameState::removeElement(GElement* element) {
         list.remove(element);
 }
 
-void GameState::releaseMembers(std::initializer_list<GElement*> members) {
+void GameState::addMembers(DrawLayer layer, std::initializer_list<GElement*> elements) {
+    for (GElement* element : elements) {
+        addElement(element, layer, true);
+        members.push_back(element);
+    }
+}
+
+void GameState::releaseMembers() {
     if (active)
         leave();
     theRenderer.removeReceiver(this);
     for (GElement* member : members)
         removeElement(member);
+    members.clear();
 }

@@ -2,9 +2,11 @@
 
 #include <initializer_list>
 #include <list>
+#include <vector>
 
 #include "gui/ButtonHook.h"
 #include "gui/InputHook.h"
+#include "render/DrawLayer.h"
 
 class Game;
 class GElement;
@@ -13,7 +15,7 @@ class GElement;
 // current, and receives key presses and button presses.
 class GameState : public virtual InputHook, public virtual ButtonHook {
 public:
-    static constexpr unsigned layerCount = 5;
+    static constexpr unsigned layerCount = drawLayerCount;
 
     GameState() = default;
     GameState(const GameState&) = delete;
@@ -21,22 +23,30 @@ public:
     // Deletes every element of the layer lists.
     ~GameState() override;
 
-    virtual void update(Game* game);
+    virtual void update(Game* /*game*/) {}
     virtual void enter();
     virtual void leave();
 
     // Appends the element to a layer list (it now belongs to the screen), and to the renderer
-    // too when the screen is current and registerNow is set. A layer above 4 is ignored.
+    // too when the screen is current and registerNow is set. A layer above LayerOverlay is
+    // ignored.
     void addElement(GElement* element, unsigned layer, bool registerNow);
     // Takes every occurrence of the element out of the lists; neither deletes nor unregisters.
     void removeElement(GElement* element);
 
-    std::list<GElement*> layers[layerCount]; // owned
+    // Indexed by DrawLayer. Owned, but for the screen's members (addMembers), which the lists only
+    // hold.
+    std::list<GElement*> layers[layerCount];
     bool active = false;
 
 protected:
-    // For the destructor of a screen that holds some of its elements as members: leaves the
-    // renderer, and takes the members out of the lists, which the base destructor then does not
-    // delete.
-    void releaseMembers(std::initializer_list<GElement*> members);
+    // For the elements a screen holds as members: appends them to a layer list in this order,
+    // as addElement does, and remembers them for releaseMembers.
+    void addMembers(DrawLayer layer, std::initializer_list<GElement*> elements);
+    // For the destructor of a screen with members: leaves the renderer and takes the members
+    // out of the lists, which the base destructor then does not delete.
+    void releaseMembers();
+
+private:
+    std::vector<GElement*> members; // not owned: fields of the screen, also in the lists above
 };

@@ -103,6 +103,21 @@ void startRenderer() {
     theRenderer.resize(800, 400);
 }
 
+namespace {
+
+// The four lines of what the context really got.
+void reportContext(const sf::RenderWindow& window) {
+    const sf::ContextSettings got = window.getSettings();
+    std::cout << "depth bits:" << got.depthBits << std::endl;
+    std::cout << "stencil bits:" << got.stencilBits << std::endl;
+    std::cout << "antialiasing level:" << got.antialiasingLevel << std::endl;
+    std::cout << "version:" << got.majorVersion << "." << got.minorVersion << std::endl;
+}
+
+} // namespace
+
+// Until the window is closed: the events of each pass, and one step with its frame whenever a
+// step is due.
 void runMainLoop(sf::RenderWindow& window, Game& game) {
     FixedStep pacer;
     sf::Clock passClock;
@@ -148,12 +163,7 @@ int runGame() {
 
     sf::RenderWindow window;
     openGameWindow(window);
-
-    const sf::ContextSettings got = window.getSettings();
-    std::cout << "depth bits:" << got.depthBits << std::endl;
-    std::cout << "stencil bits:" << got.stencilBits << std::endl;
-    std::cout << "antialiasing level:" << got.antialiasingLevel << std::endl;
-    std::cout << "version:" << got.majorVersion << "." << got.minorVersion << std::endl;
+    reportContext(window);
 
     // Kept only to read the glyph description into the shared glyph table.
     GText* fontText = new GText(0);

@@ -25,7 +25,9 @@
 #include "bench/AllocationCount.h"
 #include "bench/BenchContext.h"
 #include "bench/SpriteField.h"
+#include "creature/CreatureSprites.h"
 #include "gui/GSpriteManager.h"
+#include "render/DrawLayer.h"
 #include "render/GHandler.h"
 #include "screens/GamePlaying.h"
 
@@ -99,8 +101,8 @@ const GSprite& bodyLook() {
     if (!atlas) {
         QuietOutput quiet;
         atlas = new GSpriteManager();
-        atlas->load("Creature.sprt");
-        look.setLook(atlas->get("Body"));
+        atlas->load(creatureSprite::atlasFile);
+        look.setLook(atlas->get(creatureSprite::body));
     }
     return look;
 }
@@ -363,7 +365,7 @@ void breakdown(benchmark::State& state, int count, bool discard) {
                     compact.push_back(c);
                 }
             theRenderer.batch.clear();
-            applyLayerAsTheFrameDoes(theRenderer.layers[2]);
+            applyLayerAsTheFrameDoes(theRenderer.layers[LayerBackdrop]);
             const Clock::time_point start = Clock::now();
             theRenderer.setColour(1.0f, 1.0f, 1.0f, 1.0f);
             glBindBuffer(GL_ARRAY_BUFFER, compactBuffer);
@@ -386,7 +388,7 @@ void breakdown(benchmark::State& state, int count, bool discard) {
         case 4:
         case 5:
             emit();
-            applyLayerAsTheFrameDoes(theRenderer.layers[2]);
+            applyLayerAsTheFrameDoes(theRenderer.layers[LayerBackdrop]);
             {
                 const Clock::time_point start = Clock::now();
                 if (which == 4)
@@ -408,7 +410,7 @@ void breakdown(benchmark::State& state, int count, bool discard) {
         useRendererState();
         glClear(GL_COLOR_BUFFER_BIT);
         emit();
-        applyLayerAsTheFrameDoes(theRenderer.layers[2]);
+        applyLayerAsTheFrameDoes(theRenderer.layers[LayerBackdrop]);
         if (p == 0)
             theRenderer.flush();
         else
@@ -433,7 +435,7 @@ void breakdown(benchmark::State& state, int count, bool discard) {
             else
                 useRendererState();
             if (which >= 2)
-                applyLayerAsTheFrameDoes(theRenderer.layers[2]);
+                applyLayerAsTheFrameDoes(theRenderer.layers[LayerBackdrop]);
             if (discard)
                 glEnable(GL_RASTERIZER_DISCARD);
             const Clock::time_point start = Clock::now();
@@ -539,10 +541,9 @@ void pickPetCare(benchmark::State& state) {
 }
 
 void pickThousand(benchmark::State& state) {
-    sf::RenderWindow& window = benchWindow();
+    benchWindow();
     SpriteField field(1000, 7u, bodyLook(), "Creature.png");
     field.placeRendererSprites();
-    (void)window;
     framesAndPicks(state, "1000 sprites", 400, 200);
 }
 

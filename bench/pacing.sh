@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Frame pacing of the real program. Runs tarnivel-pacing (the game with a probe on its main
+# Frame pacing of the real program. Runs tarnivel-bench-pacing (the game with a probe on its main
 # loop) in a fresh copy of data/ under a virtual X server and plays it as a person would, with
 # xdotool: SECONDS on the title screen, then Start and SECONDS on the pet-care screen, then Right
 # and SECONDS in battle (defending, so that a fight lasts; a fight that ends anyway is followed
@@ -9,13 +9,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: bench/pacing.sh BUILD_DIR [SECONDS]}" && pwd)
 seconds=${2:-20}
-harness="$build/bench/tarnivel-pacing"
+harness="$build/bench/tarnivel-bench-pacing"
 for tool in "$harness" "$build/tools/close-window/tarnivel-close-window"; do
-    [ -x "$tool" ] || { echo "no $tool: build tarnivel-pacing and tarnivel-close-window" >&2; exit 2; }
+    [ -x "$tool" ] || { echo "no $tool: build tarnivel-bench-pacing and tarnivel-close-window" >&2; exit 2; }
 done
 
 source "$root/tools/virtual-display.sh"
-work=$(mktemp -d /tmp/tarnivel-pacing-XXXXXX)
+work=$(mktemp -d /tmp/tarnivel-bench-pacing-XXXXXX)
 game_pid=
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true

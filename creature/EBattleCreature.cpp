@@ -2,25 +2,17 @@
 
 #include <cmath>
 
+#include "creature/CreatureSprites.h"
 #include "creature/ECreatureGrow.h"
-#include "creature/ScaledCopy.h"
+#include "render/DrawLayer.h"
 #include "screens/GameBattle.h"
 #include "screens/GamePlaying.h"
-
-namespace {
-
-// The body picture's index is the body kind truncated; only 0 and 1 are ever drawn.
-const std::string& bodyName(float bodyKind) {
-    return bodySpriteNames[bodyKind >= 1.0f ? 1 : 0];
-}
-
-} // namespace
 
 EBattleCreature::EBattleCreature(float fullHealth, float hitDamage, float speed, float drawScale)
     : health(fullHealth), maxHealth(fullHealth), attack(hitDamage), agility(speed),
       scale(drawScale) {
-    gameBattle->addElement(&body, 2, true);
-    gameBattle->addElement(&face, 2, true);
+    gameBattle->addElement(&body, LayerBackdrop, true);
+    gameBattle->addElement(&face, LayerBackdrop, true);
 }
 
 EBattleCreature::~EBattleCreature() {
@@ -41,11 +33,11 @@ void EBattleCreature::update(float dt) {
         dead = true;
 
     body.colour = glm::vec4(colour, body.colour.a);
-    face.setLook(scaledCopy(creatures.get("AngryFace"), s));
-    body.setLook(scaledCopy(creatures.get(bodyName(bodyKind)), s));
+    face.setLook(scaledCopy(creatures.get(creatureSprite::angryFace), s));
+    body.setLook(scaledCopy(creatures.get(bodySpriteName(bodyKind)), s));
 
     if (dead) {
-        face.setLook(scaledCopy(creatures.get("DeadFace"), s));
+        face.setLook(scaledCopy(creatures.get(creatureSprite::deadFace), s));
     } else if (opponent) {
         const EBattleCreature& o = *opponent;
         if (cooldown > 0.0f)

@@ -11,7 +11,7 @@
 // stance is ever changed, by the player's keys.
 class EBattleCreature : public Entity {
 public:
-    // Puts body and face in layer 2 of gameBattle, which must exist; every step reads the
+    // Puts body and face in LayerBackdrop of gameBattle, which must exist; every step reads the
     // creature atlas of gamePlaying.
     EBattleCreature(float fullHealth, float hitDamage, float speed, float drawScale);
     // Takes its two sprites out of gameBattle's lists: they are members, not the screen's.
@@ -32,7 +32,7 @@ public:
     GSprite body;
     GSprite face;
     glm::vec2 position{200.0f, 250.0f}; // the fighter's feet, in screen pixels; only x changes
-    float bodyKind = 0.0f;              // 0 "Body", 1 "LegsBody"
+    float bodyKind = 0.0f;              // 0 or 1, as CreatureStats::bodyKind
     bool dead = false;
     EBattleCreature* opponent = nullptr; // not owned; the two fighters point at each other
     bool attacking = true;               // false: defends and backs away

@@ -1,10 +1,12 @@
 #include "creature/EPoop.h"
 
+#include "render/DrawLayer.h"
 #include "screens/GamePlaying.h"
+#include "screens/IconSprites.h"
 
 EPoop::EPoop() {
-    sprite.setLook(gamePlaying->iconAtlas.get("Waste"));
-    gamePlaying->addElement(&sprite, 3, true);
+    sprite.setLook(gamePlaying->iconAtlas.get(iconSprite::waste));
+    gamePlaying->addElement(&sprite, LayerSprites, true);
 }
 
 EPoop::~EPoop() {

@@ -9,7 +9,7 @@
 // the pet-care screen to delete it.
 class EPoop : public Entity {
 public:
-    // Puts the sprite in layer 3 of gamePlaying, which must exist with its atlases.
+    // Puts the sprite in LayerSprites of gamePlaying, which must exist with its atlases.
     EPoop();
     ~EPoop() override;
 

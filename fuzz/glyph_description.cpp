@@ -14,12 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readGlyphs(in, row);
 
     const std::vector<std::string> words = {"Start", "Exit", "0123456789", "\x7f\x01~"};
-    layOutText(words, row, 2.0f, 120.0f, [&](const GlyphInfo& glyph, float penX, float lineY) {
-        // Only entries of the row can be handed out.
-        if (&glyph < row || &glyph >= row + glyphsPerFont)
-            __builtin_trap();
-        (void)penX;
-        (void)lineY;
-    });
+    layOutText(words, row, 2.0f, 120.0f,
+               [&](const GlyphInfo& glyph, float /*penX*/, float /*lineY*/) {
+                   // Only entries of the row can be handed out.
+                   if (&glyph < row || &glyph >= row + glyphsPerFont)
+                       __builtin_trap();
+               });
     return 0;
 }

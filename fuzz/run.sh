@@ -16,7 +16,7 @@ for seeds in "$root"/corpus/*/; do
     corpus=$(mktemp -d)
     echo "== fuzz $name (${seconds} s)"
     # New inputs go to the scratch folder; the seeds in the repository stay as they are.
-    if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+    if ! "$build/fuzz/tarnivel-fuzz-${name//_/-}" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
         -max_len=4096 -print_final_stats=1 -artifact_prefix="$out/$name-" \
         "$corpus" "$seeds" >"$out/$name.log" 2>&1; then
         tail -n 60 "$out/$name.log"

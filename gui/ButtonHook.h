@@ -7,8 +7,5 @@ class ButtonHook {
 public:
     virtual ~ButtonHook() = default;
 
-    virtual void buttonPressed(int id, GButton* button) {
-        (void)id;
-        (void)button;
-    }
+    virtual void buttonPressed(int /*id*/, GButton* /*button*/) {}
 };

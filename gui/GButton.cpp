@@ -33,8 +33,7 @@ void GButton::drawShape(GHandler* renderer) {
     renderer->translate(-position.x, -position.y, 0.0f);
 }
 
-void GButton::clicked(GHandler* renderer, bool otherButton, bool pressed) {
-    (void)renderer;
+void GButton::clicked(GHandler* /*renderer*/, bool otherButton, bool pressed) {
     if (!pressed || otherButton || !hook)
         return;
     // The hook may delete this button (the title screen's Start does): touch nothing after it.

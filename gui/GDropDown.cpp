@@ -50,10 +50,8 @@ void GDropDown::drawShape(GHandler* renderer) {
     renderer->translate(-position.x, -position.y, -position.z);
 }
 
-void GDropDown::clickedAt(GHandler* renderer, bool otherButton, bool pressed, int x, int y) {
-    (void)renderer;
-    (void)otherButton;
-    (void)x;
+void GDropDown::clickedAt(GHandler* /*renderer*/, bool /*otherButton*/, bool pressed, int /*x*/,
+                          int y) {
     // The list answers the press, not the release.
     if (!pressed)
         return;

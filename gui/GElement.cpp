@@ -35,6 +35,23 @@ void GElement::drawVisibleChildren(GHandler* renderer) {
     renderer->translate(-position.x, -position.y, -position.z);
 }
 
+void GElement::drawShapeAndChildren(GHandler* renderer) {
+    renderer->setColour(colour.r, colour.g, colour.b, colour.a);
+    drawShape(renderer);
+    drawVisibleChildren(renderer);
+}
+
+void GElement::enterFrame(GHandler* renderer) const {
+    renderer->translate(position.x, position.y, position.z);
+    renderer->rotate(rotation);
+    renderer->setPivot(pivot.x, pivot.y);
+}
+
+void GElement::leaveFrame(GHandler* renderer) const {
+    renderer->rotate(-rotation);
+    renderer->translate(-position.x, -position.y, -position.z);
+}
+
 void GElement::drawShape(GHandler* renderer) {
     renderer->translate(position.x, position.y, position.z);
     for (GElement* child : children)
@@ -42,15 +59,9 @@ void GElement::drawShape(GHandler* renderer) {
     renderer->translate(-position.x, -position.y, -position.z);
 }
 
-void GElement::clicked(GHandler* renderer, bool otherButton, bool pressed) {
-    (void)renderer;
-    (void)otherButton;
-    (void)pressed;
-}
+void GElement::clicked(GHandler* /*renderer*/, bool /*otherButton*/, bool /*pressed*/) {}
 
-void GElement::clickedAt(GHandler* renderer, bool otherButton, bool pressed, int x, int y) {
-    (void)x;
-    (void)y;
+void GElement::clickedAt(GHandler* renderer, bool otherButton, bool pressed, int /*x*/, int /*y*/) {
     clicked(renderer, otherButton, pressed);
 }
 

@@ -26,11 +26,13 @@ public:
     // Takes the element out of the renderer and out of its parent. Children are not deleted.
     ~GElement() override;
 
-    void keyPressed(int key) override { (void)key; }
-    void mouseMoved(int x, int y) override {
-        (void)x;
-        (void)y;
-    }
+    // What pickMode can be: an element that takes part in the pick pass always, or only while
+    // it is visible; any other value keeps it out of the pass.
+    static constexpr std::uint8_t pickAlways = 1;
+    static constexpr std::uint8_t pickWhileVisible = 255;
+
+    void keyPressed(int /*key*/) override {}
+    void mouseMoved(int /*x*/, int /*y*/) override {}
 
     virtual void draw(GHandler* renderer);
     // Emits the element's own geometry in the current colour; never changes the colour.
@@ -41,8 +43,7 @@ public:
     virtual void notify(int event, GElement* source);
 
     bool visible = true;
-    // 1: always pickable; 255: pickable while visible; anything else: never pickable.
-    std::uint8_t pickMode = 255;
+    std::uint8_t pickMode = pickWhileVisible;
     glm::vec3 position{0.0f, 0.0f, 0.0f};
     glm::vec2 pivot{0.0f, 0.0f};
     float width = 50.0f;
@@ -56,4 +57,10 @@ protected:
     // Draws the visible children in this element's frame: moved by its position and turned by
     // its rotation, both undone afterwards.
     void drawVisibleChildren(GHandler* renderer);
+    // The draw of a panel or a sprite: its own shape in its colour, the visible children over it.
+    void drawShapeAndChildren(GHandler* renderer);
+    // Moves the renderer into the frame in which a panel or a sprite emits its quad: to its
+    // position, turned by its rotation about its pivot; leaveFrame moves it back.
+    void enterFrame(GHandler* renderer) const;
+    void leaveFrame(GHandler* renderer) const;
 };

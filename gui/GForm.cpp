@@ -3,16 +3,12 @@
 #include "render/GHandler.h"
 
 void GForm::draw(GHandler* renderer) {
-    renderer->setColour(colour.r, colour.g, colour.b, colour.a);
     // The panel's quad lies under its children, which are placed in the panel's frame.
-    drawShape(renderer);
-    drawVisibleChildren(renderer);
+    drawShapeAndChildren(renderer);
 }
 
 void GForm::drawShape(GHandler* renderer) {
-    renderer->translate(position.x, position.y, position.z);
-    renderer->rotate(rotation);
-    renderer->setPivot(pivot.x, pivot.y);
+    enterFrame(renderer);
 
     // The corners as fractions of the size, wound counter-clockwise as seen on the screen so
     // that face culling keeps them.
@@ -33,8 +29,7 @@ void GForm::drawShape(GHandler* renderer) {
         }
     }
 
-    renderer->rotate(-rotation);
-    renderer->translate(-position.x, -position.y, -position.z);
+    leaveFrame(renderer);
 }
 
 void GForm::notify(int event, GElement* source) {

@@ -21,15 +21,11 @@ void GSprite::setLook(const GSprite& other) {
 }
 
 void GSprite::draw(GHandler* renderer) {
-    renderer->setColour(colour.r, colour.g, colour.b, colour.a);
-    drawShape(renderer);
-    drawVisibleChildren(renderer);
+    drawShapeAndChildren(renderer);
 }
 
 void GSprite::drawShape(GHandler* renderer) {
-    renderer->translate(position.x, position.y, position.z);
-    renderer->rotate(rotation);
-    renderer->setPivot(pivot.x, pivot.y);
+    enterFrame(renderer);
     const float w = width;
     const float h = height;
     if (textureSlot < 0) {
@@ -61,6 +57,12 @@ void GSprite::drawShape(GHandler* renderer) {
         renderer->setTexCoord(uRight, vBottom, layer);
         renderer->vertex(w, h, -1.0f);
     }
-    renderer->rotate(-rotation);
-    renderer->translate(-position.x, -position.y, -position.z);
+    leaveFrame(renderer);
+}
+
+GSprite scaledCopy(const GSprite& sprite, float factor) {
+    GSprite copy(sprite);
+    copy.width *= factor;
+    copy.height *= factor;
+    return copy;
 }

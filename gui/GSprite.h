@@ -25,3 +25,7 @@ public:
     glm::vec3 uvMax{0.0f, 0.0f, 0.0f}; // bottom-right; its layer is not used
     bool flipX = false;                // mirror left to right
 };
+
+// A copy of the sprite's look enlarged by factor (icons and buttons are drawn doubled, the pet
+// at its size); everything else has the element defaults.
+GSprite scaledCopy(const GSprite& sprite, float factor);

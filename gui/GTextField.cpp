@@ -2,18 +2,12 @@
 
 #include <string>
 
+#include <SFML/Window/Keyboard.hpp>
+
 #include "gui/SClipboard.h"
 #include "render/GHandler.h"
 #include "render/InputState.h"
 #include "render/TextHelpers.h"
-
-namespace {
-const int keyC = 2;
-const int keyV = 21;
-const int keyLControl = 37;
-const int keyLShift = 38;
-const int keyBackSpace = 59;
-} // namespace
 
 GTextField::GTextField() {
     theRenderer.keyReceivers.push_back(this);
@@ -31,20 +25,20 @@ void GTextField::keyPressed(int key) {
         return;
     std::string content = text.getText();
     // Control with V or C does its clipboard work and then still types its letter.
-    if (isKeyHeld(keyLControl)) {
-        if (key == keyV) {
+    if (isKeyHeld(sf::Keyboard::LControl)) {
+        if (key == sf::Keyboard::V) {
             content += theClipboard.getText();
             text.setText(content);
         }
-        if (key == keyC)
+        if (key == sf::Keyboard::C)
             theClipboard.setText(content);
     }
-    if (key == keyBackSpace && !content.empty()) {
+    if (key == sf::Keyboard::BackSpace && !content.empty()) {
         content.pop_back();
         text.setText(content);
         return;
     }
-    const char typed = keyToChar(key, isKeyHeld(keyLShift));
+    const char typed = keyToChar(key, isKeyHeld(sf::Keyboard::LShift));
     if (typed != 0)
         content += typed;
     text.setText(content);
@@ -66,8 +60,7 @@ void GTextField::drawShape(GHandler* renderer) {
     renderer->translate(-position.x, -position.y, 0.0f);
 }
 
-void GTextField::clicked(GHandler* renderer, bool otherButton, bool pressed) {
-    (void)otherButton;
+void GTextField::clicked(GHandler* renderer, bool /*otherButton*/, bool pressed) {
     if (pressed)
         renderer->setFocusedTextField(this);
 }

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include <SFML/Window/Keyboard.hpp>
+
 #include "render/InputState.h"
 
 #ifdef _WIN32
@@ -20,11 +22,6 @@
 SClipboard theClipboard;
 
 namespace {
-const int keyC = 2;
-const int keyV = 21;
-const int keyX = 23;
-const int keyLControl = 37;
-
 void reportSet(const std::string& text, const char* readBack) {
     std::cout << "Setting clipboard to: " << text << std::endl;
     std::cout << readBack << std::endl;
@@ -108,13 +105,13 @@ void SClipboard::setText(const std::string& text) {
 #endif
 
 bool cutChordDown() {
-    return isKeyHeld(keyLControl) && isKeyHeld(keyX);
+    return isKeyHeld(sf::Keyboard::LControl) && isKeyHeld(sf::Keyboard::X);
 }
 
 bool copyChordDown() {
-    return isKeyHeld(keyLControl) && isKeyHeld(keyC);
+    return isKeyHeld(sf::Keyboard::LControl) && isKeyHeld(sf::Keyboard::C);
 }
 
 bool pasteChordDown() {
-    return isKeyHeld(keyLControl) && isKeyHeld(keyV);
+    return isKeyHeld(sf::Keyboard::LControl) && isKeyHeld(sf::Keyboard::V);
 }

@@ -59,8 +59,8 @@ endif()
 # The end-to-end test of the installed game (tests/e2e/InstallTest.cpp) installs this build into
 # a temporary prefix; the test "package" makes both packages and looks into them.
 if(NOT WIN32 AND TARNIVEL_TESTS)
-    if(TARGET test_e2e)
-        target_compile_definitions(test_e2e PRIVATE TARNIVEL_CMAKE_COMMAND="${CMAKE_COMMAND}")
+    if(TARGET tarnivel-test-e2e)
+        target_compile_definitions(tarnivel-test-e2e PRIVATE TARNIVEL_CMAKE_COMMAND="${CMAKE_COMMAND}")
     endif()
     find_program(TARNIVEL_DPKG_DEB dpkg-deb)
     find_program(TARNIVEL_DPKG_SHLIBDEPS dpkg-shlibdeps)

@@ -5,6 +5,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include "render/DrawLayer.h"
 #include "render/InputState.h"
 
 glm::vec4 GHandler::pickColour(int n) {
@@ -44,7 +45,8 @@ void GHandler::mouseButton(int x, int y, bool otherButton, bool pressed) {
             setRotMatrix(identity);
             setTransMatrix(identity);
             setTexCoord(-1.0f, -1.0f, -1.0f);
-            if (element->pickMode == 1 || (element->pickMode == 255 && element->visible))
+            if (element->pickMode == pickAlways ||
+                (element->pickMode == pickWhileVisible && element->visible))
                 element->drawShape(this);
         }
         flush();
@@ -59,9 +61,9 @@ void GHandler::mouseButton(int x, int y, bool otherButton, bool pressed) {
     if (n == 0)
         return;
 
-    // Layer 4 takes part in the pick image but is never looked up.
+    // The overlay layer takes part in the pick image but is never looked up.
     std::size_t i = static_cast<std::size_t>(n - 1);
-    for (int p = 0; p < 4; ++p) {
+    for (int p = 0; p < LayerOverlay; ++p) {
         const std::vector<GElement*>& elements = layerElements[p];
         if (i < elements.size()) {
             const float scale = layers[p].scale;

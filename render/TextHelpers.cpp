@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <SFML/Window/Keyboard.hpp>
+
 namespace {
 
 // strtok_r over a private copy: the same pieces as strtok, without its hidden state.
@@ -27,19 +29,19 @@ std::vector<std::string> splitToVector(const std::string& text, const std::strin
 }
 
 char keyToChar(int key, bool shift) {
-    if (key >= 0 && key <= 25)
-        return static_cast<char>((shift ? 'A' : 'a') + key);
-    if (key >= 26 && key <= 35) {
+    if (key >= sf::Keyboard::A && key <= sf::Keyboard::Z)
+        return static_cast<char>((shift ? 'A' : 'a') + (key - sf::Keyboard::A));
+    if (key >= sf::Keyboard::Num0 && key <= sf::Keyboard::Num9) {
         static const char plain[] = "0123456789";
         static const char shifted[] = ")!\"\xA3$%^&*(";
-        return (shift ? shifted : plain)[key - 26];
+        return (shift ? shifted : plain)[key - sf::Keyboard::Num0];
     }
     switch (key) {
-    case 49: // Comma
+    case sf::Keyboard::Comma:
         return shift ? 0 : ',';
-    case 50: // Period
+    case sf::Keyboard::Period:
         return shift ? 0 : '.';
-    case 57: // Space
+    case sf::Keyboard::Space:
         return ' ';
     default:
         return 0;

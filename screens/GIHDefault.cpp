@@ -4,10 +4,11 @@
 
 #include "app/Game.h"
 #include "creature/CreatureStats.h"
-#include "creature/ScaledCopy.h"
+#include "render/DrawLayer.h"
 #include "screens/GameBattle.h"
 #include "screens/GamePlaying.h"
 #include "screens/GameShop.h"
+#include "screens/IconSprites.h"
 
 namespace {
 
@@ -21,17 +22,17 @@ void showIcon(GSprite& icon, const char* name) {
 void GIHDefault::update() {
     const CreatureStats& stats = *gamePlaying->stats;
     // The left icon follows the same order as the care action.
-    const char* left = "RedFood";
+    const char* left = iconSprite::redFood;
     if (stats.dead)
-        left = "Dead";
+        left = iconSprite::dead;
     else if (stats.isSleepy() && !stats.asleep)
-        left = "Sleep";
+        left = iconSprite::sleep;
     else if (stats.needsToilet())
-        left = "Toilet";
+        left = iconSprite::toilet;
     else if (gamePlaying->food > 0)
-        left = "Food";
+        left = iconSprite::food;
     showIcon(gamePlaying->leftIcon, left);
-    showIcon(gamePlaying->rightIcon, stats.asleep ? "Dolla" : "Sword");
+    showIcon(gamePlaying->rightIcon, stats.asleep ? iconSprite::dolla : iconSprite::sword);
 }
 
 void GIHDefault::onLeft() {
@@ -40,10 +41,11 @@ void GIHDefault::onLeft() {
         // A newborn takes the dead pet's place; the pet entity picks it up at its next step.
         delete stats;
         stats = new CreatureStats();
-        GSprite* grave = new GSprite(scaledCopy(gamePlaying->iconAtlas.get("Dead"), 2.0f));
+        GSprite* grave =
+            new GSprite(scaledCopy(gamePlaying->iconAtlas.get(iconSprite::dead), 2.0f));
         grave->position =
             glm::linearRand(glm::vec3(16.0f, 192.0f, 0.0f), glm::vec3(270.0f, 200.0f, 0.0f));
-        gamePlaying->addElement(grave, 2, true);
+        gamePlaying->addElement(grave, LayerBackdrop, true);
     } else if (stats->isSleepy() && !stats->asleep) {
         stats->trySleep();
     } else if (stats->needsToilet()) {

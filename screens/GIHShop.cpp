@@ -1,13 +1,13 @@
 #include "screens/GIHShop.h"
 
 #include "app/Game.h"
-#include "creature/ScaledCopy.h"
 #include "screens/GamePlaying.h"
 #include "screens/GameShop.h"
+#include "screens/IconSprites.h"
 
 void GIHShop::update() {
     GamePlaying* owner = shop->owner;
-    const char* picture = owner->money <= 0 ? "RedDolla" : "Food";
+    const char* picture = owner->money <= 0 ? iconSprite::redDolla : iconSprite::food;
     shop->buyButton.setLook(scaledCopy(owner->iconAtlas.get(picture), 2.0f));
     shop->buyButton.visible = true;
 }

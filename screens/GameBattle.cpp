@@ -4,18 +4,17 @@
 #include <cmath>
 #include <initializer_list>
 
-#include <SFML/Window/Keyboard.hpp>
 #include <glm/gtc/random.hpp>
 
 #include "app/Game.h"
 #include "creature/CreatureStats.h"
 #include "creature/EBattleCreature.h"
-#include "creature/ScaledCopy.h"
 #include "render/GHandler.h"
-#include "render/InputState.h"
 #include "screens/Arrows.h"
+#include "screens/BackSprites.h"
 #include "screens/GIHBattle.h"
 #include "screens/GamePlaying.h"
+#include "screens/IconSprites.h"
 
 GameBattle* gameBattle = nullptr;
 
@@ -37,21 +36,15 @@ GameBattle::GameBattle(GamePlaying* playing) {
     gameBattle = this;
     owner = playing;
 
-    backdrop.setLook(owner->backAtlas.get("Battle"));
+    backdrop.setLook(owner->backAtlas.get(backSprite::battle));
     setArrowLooks(leftArrow, rightArrow, owner->iconAtlas);
-    shieldButton.setLook(scaledCopy(owner->iconAtlas.get("Shield"), 2.0f));
-    swordButton.setLook(scaledCopy(owner->iconAtlas.get("Sword"), 2.0f));
-
-    layers[2].push_back(&backdrop);
-    layers[2].push_back(&rightArrow);
-    layers[2].push_back(&swordButton);
-    layers[2].push_back(&leftArrow);
-    layers[2].push_back(&shieldButton);
+    shieldButton.setLook(scaledCopy(owner->iconAtlas.get(iconSprite::shield), 2.0f));
+    swordButton.setLook(scaledCopy(owner->iconAtlas.get(iconSprite::sword), 2.0f));
+    addMembers(LayerBackdrop, {&backdrop, &rightArrow, &swordButton, &leftArrow, &shieldButton});
 
     handler = new GIHBattle(this);
 
-    addElement(&petBar, 4, true);
-    addElement(&foeBar, 4, true);
+    addMembers(LayerOverlay, {&petBar, &foeBar});
     placeBar(petBar, 16.0f);
     placeBar(foeBar, 560.0f);
 
@@ -66,8 +59,7 @@ GameBattle::GameBattle(GamePlaying* playing) {
 
 GameBattle::~GameBattle() {
     // Everything in the lists is a member of this screen or of a fighter.
-    releaseMembers(
-        {&backdrop, &leftArrow, &rightArrow, &shieldButton, &swordButton, &petBar, &foeBar});
+    releaseMembers();
     for (EBattleCreature* fighter : {pet, foe}) {
         removeElement(&fighter->body);
         removeElement(&fighter->face);
@@ -79,10 +71,7 @@ GameBattle::~GameBattle() {
 }
 
 void GameBattle::keyPressed(int key) {
-    if (key == sf::Keyboard::Left)
-        handler->onLeft();
-    else if (key == sf::Keyboard::Right)
-        handler->onRight();
+    forwardArrowKey(key, *handler);
 }
 
 void GameBattle::enter() {
@@ -126,10 +115,7 @@ void GameBattle::update(Game* game) {
     pet->update(dt);
     foe->update(dt);
 
-    const bool leftHeld = isKeyHeld(sf::Keyboard::Left);
-    const bool rightHeld = isKeyHeld(sf::Keyboard::Right);
-    rightArrow.visible = !rightHeld;
-    leftArrow.visible = !leftHeld;
+    placeArrowIcons(leftArrow, rightArrow, shieldButton, swordButton);
 
     petBar.width = pet->health / pet->maxHealth * barWidth;
     foeBar.width = foe->health / foe->maxHealth * barWidth;
@@ -150,7 +136,5 @@ void GameBattle::update(Game* game) {
         theGame->setState(owner);
     }
 
-    shieldButton.position = glm::vec3(120.0f, 295.0f + (leftHeld ? 1.0f : 0.0f), 0.0f);
-    swordButton.position = glm::vec3(612.0f, 295.0f + (rightHeld ? 1.0f : 0.0f), 0.0f);
     handler->update();
 }

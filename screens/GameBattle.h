@@ -27,8 +27,8 @@ public:
 
     GamePlaying* owner = nullptr; // not owned; whose record, atlases and money the fight uses
     GIHBattle* handler = nullptr; // owned
-    // The sprites and bars are members; the layer lists hold them too, so they leave the lists
-    // before they go.
+    // The sprites and bars are members of the screen (addMembers): the sprites in LayerBackdrop,
+    // the bars in LayerOverlay.
     GSprite backdrop;
     GSprite leftArrow;
     GSprite rightArrow;

@@ -2,19 +2,18 @@
 
 #include <algorithm>
 
-#include <SFML/Window/Keyboard.hpp>
-
 #include "app/Game.h"
+#include "creature/CreatureSprites.h"
 #include "creature/CreatureStats.h"
 #include "creature/ECreatureGrow.h"
 #include "creature/Entity.h"
-#include "creature/ScaledCopy.h"
 #include "render/GHandler.h"
-#include "render/InputState.h"
 #include "screens/Arrows.h"
+#include "screens/BackSprites.h"
 #include "screens/GIHDefault.h"
 #include "screens/GameBattle.h"
 #include "screens/GameShop.h"
+#include "screens/IconSprites.h"
 
 GamePlaying* gamePlaying = nullptr;
 
@@ -22,22 +21,17 @@ GamePlaying::GamePlaying() {
     // Set before anything else: the pet and the other screens find this screen through it.
     gamePlaying = this;
     stats = new CreatureStats();
-    creatureAtlas.load("Creature.sprt");
-    iconAtlas.load("Icons.sprt");
-    backAtlas.load("Back.sprt");
+    creatureAtlas.load(creatureSprite::atlasFile);
+    iconAtlas.load(iconSprite::atlasFile);
+    backAtlas.load(backSprite::atlasFile);
 
-    background.setLook(backAtlas.get("Default"));
+    background.setLook(backAtlas.get(backSprite::playing));
     setArrowLooks(leftArrow, rightArrow, iconAtlas);
-    leftIcon.setLook(scaledCopy(iconAtlas.get("Food"), 2.0f));
+    leftIcon.setLook(scaledCopy(iconAtlas.get(iconSprite::food), 2.0f));
     leftIcon.visible = false;
-    rightIcon.setLook(scaledCopy(iconAtlas.get("Food"), 2.0f));
+    rightIcon.setLook(scaledCopy(iconAtlas.get(iconSprite::food), 2.0f));
     rightIcon.visible = false;
-
-    layers[2].push_back(&background);
-    layers[2].push_back(&rightArrow);
-    layers[2].push_back(&rightIcon);
-    layers[2].push_back(&leftArrow);
-    layers[2].push_back(&leftIcon);
+    addMembers(LayerBackdrop, {&background, &rightArrow, &rightIcon, &leftArrow, &leftIcon});
 
     entities.push_back(new ECreatureGrow());
     handler = new GIHDefault();
@@ -48,8 +42,8 @@ GamePlaying::GamePlaying() {
 }
 
 GamePlaying::~GamePlaying() {
-    // The five sprites are members; graves stay in the lists for the base destructor.
-    releaseMembers({&background, &rightArrow, &rightIcon, &leftArrow, &leftIcon});
+    // Graves stay in the lists for the base destructor.
+    releaseMembers();
     delete shop;
     delete battle;
     // The entities take their sprites out of the lists of the screen that gamePlaying names.
@@ -65,10 +59,7 @@ GamePlaying::~GamePlaying() {
 }
 
 void GamePlaying::keyPressed(int key) {
-    if (key == sf::Keyboard::Left)
-        handler->onLeft();
-    else if (key == sf::Keyboard::Right)
-        handler->onRight();
+    forwardArrowKey(key, *handler);
 }
 
 void GamePlaying::update(Game* game) {
@@ -79,14 +70,8 @@ void GamePlaying::update(Game* game) {
     // After the entities: the pet shows the state that the previous step left.
     stats->update(dt);
 
-    const bool leftHeld = isKeyHeld(sf::Keyboard::Left);
-    const bool rightHeld = isKeyHeld(sf::Keyboard::Right);
-    rightArrow.visible = !rightHeld;
-    leftArrow.visible = !leftHeld;
+    placeArrowIcons(leftArrow, rightArrow, leftIcon, rightIcon);
     handler->update();
-    // A held key presses its icon down by one unit.
-    leftIcon.position = glm::vec3(120.0f, 295.0f + (leftHeld ? 1.0f : 0.0f), 0.0f);
-    rightIcon.position = glm::vec3(612.0f, 295.0f + (rightHeld ? 1.0f : 0.0f), 0.0f);
 
     for (Entity* doomed : removals) {
         // An entity listed twice is found, and deleted, only once.

@@ -30,7 +30,7 @@ public:
     GSpriteManager creatureAtlas;
     GSpriteManager iconAtlas;
     GSpriteManager backAtlas;
-    // The five sprites are members; layer 2 lists them too, so they leave it before they go.
+    // The five sprites are members of the screen (addMembers), in LayerBackdrop.
     GSprite background;
     GSprite leftArrow;
     GSprite rightArrow;

@@ -18,12 +18,11 @@ public:
     void update(Game* game) override;
 
     GamePlaying* owner; // not owned; whose atlases, money and food the shop uses
-    // The sprites and texts are members; the layer lists hold them too, so they leave the
-    // lists before they go.
+    // The sprites and texts are members of the screen (addMembers), in LayerBackdrop.
     GSprite backdrop;
     GSprite leftArrow;
     GSprite rightArrow;
-    GSprite buyButton; // "Food", or "RedDolla" while there is no money
+    GSprite buyButton; // food, or the red coin while there is no money
     GSprite exitButton;
     GIHShop handler;
     GText moneyText;

@@ -25,8 +25,8 @@ GButton* titleButton(const char* label, float y, ButtonHook* hook, int id) {
 } // namespace
 
 GameTitle::GameTitle() {
-    layers[3].push_back(titleButton("Start", 150.0f, this, StartButton));
-    layers[3].push_back(titleButton("Exit", 250.0f, this, ExitButton));
+    layers[LayerSprites].push_back(titleButton("Start", 150.0f, this, StartButton));
+    layers[LayerSprites].push_back(titleButton("Exit", 250.0f, this, ExitButton));
 }
 
 GameTitle::~GameTitle() {
@@ -38,8 +38,7 @@ void GameTitle::keyPressed(int key) {
         std::exit(0);
 }
 
-void GameTitle::buttonPressed(int id, GButton* button) {
-    (void)button;
+void GameTitle::buttonPressed(int id, GButton* /*button*/) {
     if (id == StartButton) {
         theGame->setState(new GamePlaying());
         // This deletes the clicked button too, whose click is still on the stack: nothing of

@@ -6,7 +6,7 @@
 // "Exit", or Escape, ends the program at once.
 class GameTitle : public GameState {
 public:
-    // Builds "Start" and "Exit" in layer 3.
+    // Builds "Start" and "Exit" in LayerSprites.
     GameTitle();
     ~GameTitle() override;
 

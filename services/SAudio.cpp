@@ -56,36 +56,30 @@ sf::SoundSource* SAudio::findSource(int id) {
     return nullptr;
 }
 
-bool SAudio::play(int id) {
+template <typename Change> bool SAudio::changeSource(int id, Change change) {
     sf::SoundSource* source = findSource(id);
     if (!source)
         return false;
-    source->play();
+    change(*source);
     return true;
+}
+
+bool SAudio::play(int id) {
+    return changeSource(id, [](sf::SoundSource& source) { source.play(); });
 }
 
 bool SAudio::stop(int id) {
-    sf::SoundSource* source = findSource(id);
-    if (!source)
-        return false;
-    source->stop();
-    return true;
+    return changeSource(id, [](sf::SoundSource& source) { source.stop(); });
 }
 
 bool SAudio::setVolume(int id, float volume) {
-    sf::SoundSource* source = findSource(id);
-    if (!source)
-        return false;
-    source->setVolume(volume);
-    return true;
+    return changeSource(id, [volume](sf::SoundSource& source) { source.setVolume(volume); });
 }
 
 bool SAudio::setPosition(int id, glm::vec3 position) {
-    sf::SoundSource* source = findSource(id);
-    if (!source)
-        return false;
-    source->setPosition(position.x, position.y, position.z);
-    return true;
+    return changeSource(id, [position](sf::SoundSource& source) {
+        source.setPosition(position.x, position.y, position.z);
+    });
 }
 
 bool SAudio::setLoop(int id, bool loop) {

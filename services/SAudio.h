@@ -59,6 +59,8 @@ private:
     MusicEntry* findMusic(int id);
     // The sound with the id, else the music track with it; null when neither has it.
     sf::SoundSource* findSource(int id);
+    // Applies change to the source with the id; false when there is none.
+    template <typename Change> bool changeSource(int id, Change change);
 };
 
 extern SAudio audio;

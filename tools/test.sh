@@ -38,7 +38,7 @@ if [ "${1:-}" != "--quick" ]; then
     cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARNIVEL_FUZZ=ON \
         -DTARNIVEL_TESTS=OFF >/dev/null
-    cmake --build "$root/build/fuzz" --target fuzz_targets -j "$(nproc)"
+    cmake --build "$root/build/fuzz" --target tarnivel-fuzz -j "$(nproc)"
     stage "fuzz"
     "$root/fuzz/run.sh" "$root/build/fuzz" "${TARNIVEL_FUZZ_SECONDS:-10}"
 fi

@@ -7,6 +7,7 @@
 #include "app/ButtonBuilder.h"
 #include "gui/GButton.h"
 #include "gui/GText.h"
+#include "render/DrawLayer.h"
 #include "services/SAudio.h"
 #include "tour/Pages.h"
 #include "tour/TourPage.h"
@@ -29,12 +30,13 @@ public:
 
         const char* labels[] = {"Play", "Music", "< Left", "Right >"};
         for (int i = 0; i < 4; ++i)
-            layers[3].push_back(makeButton(absolutePlacement, 60.0f + 175.0f * i, 90.0f, 160.0f,
-                                           44.0f, labels[i], 0.6f, 0.9f, 1.0f, this, i + 1));
+            layers[LayerSprites].push_back(makeButton(absolutePlacement, 60.0f + 175.0f * i, 90.0f,
+                                                      160.0f, 44.0f, labels[i], 0.6f, 0.9f, 1.0f,
+                                                      this, i + 1));
         where = new GText(0);
         where->scale = 2.0f;
         where->position = glm::vec3(60.0f, 170.0f, 0.0f);
-        layers[3].push_back(where);
+        layers[LayerSprites].push_back(where);
         moveListener(0.0f);
     }
 

@@ -10,6 +10,7 @@
 
 #include "app/ButtonBuilder.h"
 #include "gui/GButton.h"
+#include "render/DrawLayer.h"
 #include "render/GBlock.h"
 #include "render/GHandler.h"
 #include "tour/Pages.h"
@@ -43,14 +44,14 @@ public:
         canvas->position = glm::vec3(300.0f, 64.0f, 0.0f);
         canvas->width = canvasSize * zoom;
         canvas->height = canvasSize * zoom;
-        layers[2].push_back(canvas);
+        layers[LayerBackdrop].push_back(canvas);
 
         // One swatch per paint, labelled in its own colour.
         for (int i = 0; i < 4; ++i) {
             const Paint& p = paints[i];
-            layers[2].push_back(makeButton(absolutePlacement, 60.0f, 70.0f + 60.0f * i, 160.0f,
-                                           44.0f, p.name, p.r / 255.0f + 0.2f, p.g / 255.0f + 0.2f,
-                                           p.b / 255.0f + 0.2f, this, i));
+            layers[LayerBackdrop].push_back(
+                makeButton(absolutePlacement, 60.0f, 70.0f + 60.0f * i, 160.0f, 44.0f, p.name,
+                           p.r / 255.0f + 0.2f, p.g / 255.0f + 0.2f, p.b / 255.0f + 0.2f, this, i));
         }
     }
 

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "app/ButtonBuilder.h"
-#include "creature/ScaledCopy.h"
 #include "gui/GButton.h"
 #include "gui/GFade.h"
 #include "gui/GSprite.h"
 #include "gui/GSpriteManager.h"
 #include "gui/GText.h"
 #include "gui/GVelocity.h"
+#include "render/DrawLayer.h"
+#include "screens/IconSprites.h"
 #include "tour/Pages.h"
 #include "tour/TourPage.h"
 
@@ -65,17 +66,17 @@ public:
 class EffectsPage : public TourPage {
 public:
     EffectsPage() : TourPage("Effects", "Effects: GFade messages, GVelocity icons") {
-        layers[3].push_back(makeButton(absolutePlacement, 60.0f, 80.0f, 160.0f, 44.0f, "Fade", 1.0f,
-                                       0.9f, 0.5f, this, FadeButton));
-        layers[3].push_back(makeButton(absolutePlacement, 60.0f, 140.0f, 160.0f, 44.0f, "Drift",
-                                       0.5f, 1.0f, 0.8f, this, DriftButton));
+        layers[LayerSprites].push_back(makeButton(absolutePlacement, 60.0f, 80.0f, 160.0f, 44.0f,
+                                                  "Fade", 1.0f, 0.9f, 0.5f, this, FadeButton));
+        layers[LayerSprites].push_back(makeButton(absolutePlacement, 60.0f, 140.0f, 160.0f, 44.0f,
+                                                  "Drift", 0.5f, 1.0f, 0.8f, this, DriftButton));
         counter = new GText(0);
         counter->scale = 2.0f;
         counter->position = glm::vec3(60.0f, 320.0f, 0.0f);
-        layers[3].push_back(counter);
+        layers[LayerSprites].push_back(counter);
         // The messages are children of this holder: a fade that deletes itself leaves it.
         messages = new GElement();
-        layers[2].push_back(messages);
+        layers[LayerBackdrop].push_back(messages);
         count(0);
     }
 
@@ -94,14 +95,15 @@ public:
             message->parent = messages;
             messages->children.push_back(message);
         } else if (id == DriftButton) {
-            const char* names[] = {"Food", "Dolla", "Sword", "Shield"};
+            const char* names[] = {iconSprite::food, iconSprite::dolla, iconSprite::sword,
+                                   iconSprite::shield};
             auto* drifter = new DriftingIcon(scaledCopy(iconAtlas().get(names[made++ % 4]), 2.0f));
             drifter->position = glm::vec3(500.0f, 200.0f, 0.0f);
             // Six units a frame in a random direction: out of the window within two seconds.
             const float heading = glm::radians(static_cast<float>(std::rand() % 360));
             drifter->velocity = 6.0f * glm::vec3(std::cos(heading), std::sin(heading), 0.0f);
             drifters.push_back(drifter);
-            addElement(drifter, 2, true);
+            addElement(drifter, LayerBackdrop, true);
         }
         TourPage::buttonPressed(id, button);
     }

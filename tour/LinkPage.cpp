@@ -6,6 +6,7 @@
 
 #include "gui/GForm.h"
 #include "gui/GText.h"
+#include "render/DrawLayer.h"
 #include "services/SNetLink.h"
 #include "tour/Pages.h"
 #include "tour/TourLink.h"
@@ -22,14 +23,14 @@ public:
             lines[i] = new GText(0);
             lines[i]->scale = 2.0f;
             lines[i]->position = glm::vec3(40.0f, 70.0f + 30.0f * i, 0.0f);
-            layers[2].push_back(lines[i]);
+            layers[LayerBackdrop].push_back(lines[i]);
         }
         marker = new GForm();
         marker->width = 12.0f;
         marker->height = 12.0f;
         marker->setColour(1.0f, 0.0f, 1.0f, 1.0f);
         marker->visible = false;
-        layers[3].push_back(marker);
+        layers[LayerSprites].push_back(marker);
     }
 
     void update(Game* game) override {

@@ -2,10 +2,11 @@
 // colour and closes it, and the pet takes the colour chosen.
 #include <iostream>
 
-#include "creature/ScaledCopy.h"
+#include "creature/CreatureSprites.h"
 #include "gui/GDropDown.h"
 #include "gui/GSprite.h"
 #include "gui/GSpriteManager.h"
+#include "render/DrawLayer.h"
 #include "tour/Pages.h"
 #include "tour/TourPage.h"
 
@@ -22,12 +23,12 @@ class ListPage : public TourPage {
 public:
     ListPage() : TourPage("Drop-down list", "Drop-down list: choose the pet's colour") {
         // The pet: its body, tinted, and its face over it, four times their size.
-        body = new GSprite(scaledCopy(creatureAtlas().get("Body"), 4.0f));
+        body = new GSprite(scaledCopy(creatureAtlas().get(creatureSprite::body), 4.0f));
         body->position = glm::vec3(480.0f, 120.0f, 0.0f);
-        layers[2].push_back(body);
-        GSprite* face = new GSprite(scaledCopy(creatureAtlas().get("Face"), 4.0f));
+        layers[LayerBackdrop].push_back(body);
+        GSprite* face = new GSprite(scaledCopy(creatureAtlas().get(creatureSprite::face), 4.0f));
         face->position = body->position;
-        layers[2].push_back(face);
+        layers[LayerBackdrop].push_back(face);
 
         // In layer 3, so that the open list lies over everything in layer 2.
         list = new GDropDown();
@@ -38,7 +39,7 @@ public:
         for (const Choice& choice : choices)
             list->addItem(choice.name);
         list->selected = choices[0].name;
-        layers[3].push_back(list);
+        layers[LayerSprites].push_back(list);
         show(choices[0]);
     }
 

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/Game.h"
+#include "render/DrawLayer.h"
 #include "render/GHandler.h"
 #include "render/GModel.h"
 #include "tour/Pages.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const int modelLayer = 1;
+const int modelLayer = LayerSpare1;
 
 class ModelPage : public TourPage {
 public:

@@ -7,18 +7,19 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include "app/ButtonBuilder.h"
-#include "creature/ScaledCopy.h"
+#include "creature/CreatureSprites.h"
 #include "gui/GButton.h"
 #include "gui/GForm.h"
 #include "gui/GSprite.h"
 #include "gui/GSpriteManager.h"
+#include "render/DrawLayer.h"
 #include "render/GHandler.h"
 #include "tour/Pages.h"
 #include "tour/TourPage.h"
 
 namespace {
 
-const int postLayer = 2;
+const int postLayer = LayerBackdrop;
 const int effectButton = 1;
 
 class PostPage : public TourPage {
@@ -34,16 +35,16 @@ public:
             bar->setColour(bars[i].r, bars[i].g, bars[i].b, 1.0f);
             layers[postLayer].push_back(bar);
         }
-        GSprite* body = new GSprite(scaledCopy(creatureAtlas().get("Body"), 4.0f));
+        GSprite* body = new GSprite(scaledCopy(creatureAtlas().get(creatureSprite::body), 4.0f));
         body->position = glm::vec3(461.0f, 130.0f, 0.0f);
         body->setColour(1.0f, 0.85f, 0.4f, 1.0f);
         layers[postLayer].push_back(body);
-        GSprite* face = new GSprite(scaledCopy(creatureAtlas().get("Face"), 4.0f));
+        GSprite* face = new GSprite(scaledCopy(creatureAtlas().get(creatureSprite::face), 4.0f));
         face->position = body->position;
         layers[postLayer].push_back(face);
 
-        layers[3].push_back(makeButton(absolutePlacement, 60.0f, 150.0f, 180.0f, 50.0f, "Effect",
-                                       1.0f, 0.6f, 0.9f, this, effectButton));
+        layers[LayerSprites].push_back(makeButton(absolutePlacement, 60.0f, 150.0f, 180.0f, 50.0f,
+                                                  "Effect", 1.0f, 0.6f, 0.9f, this, effectButton));
     }
 
     void enter() override {

@@ -7,6 +7,7 @@
 
 #include "gui/GTextField.h"
 #include "gui/SClipboard.h"
+#include "render/DrawLayer.h"
 #include "render/GHandler.h"
 #include "render/InputState.h"
 #include "tour/Pages.h"
@@ -25,14 +26,14 @@ public:
         field->text.scale = 3.0f;
         field->text.position = glm::vec3(10.0f, 10.0f, 0.0f);
         field->text.setColour(1.0f, 1.0f, 0.6f, 1.0f);
-        layers[2].push_back(field);
+        layers[LayerBackdrop].push_back(field);
 
         pasted = new GText(0);
         pasted->scale = 2.0f;
         pasted->position = glm::vec3(40.0f, 190.0f, 0.0f);
         pasted->setColour(0.6f, 0.9f, 0.6f, 1.0f);
         pasted->setText("Last pasted: nothing yet");
-        layers[2].push_back(pasted);
+        layers[LayerBackdrop].push_back(pasted);
     }
 
     // The field has the keyboard only while its page is shown.

@@ -1,4 +1,5 @@
 #include "tour/TourPage.h"
+#include "render/DrawLayer.h"
 
 #include <iostream>
 
@@ -42,16 +43,16 @@ TourPage::TourPage(const std::string& pageName, const std::string& text) : name(
     caption->scale = 2.0f;
     caption->position = glm::vec3(8.0f, 8.0f, 0.0f);
     caption->setText(text);
-    layers[3].push_back(caption);
+    layers[LayerSprites].push_back(caption);
 
     // The page buttons, one per page, 100 units apart along the bottom.
     const int pageNumber = static_cast<int>(tourPages.size());
     for (int i = 0; i < 8; ++i) {
         // This page's own button is yellow, the others blue.
         const bool here = i == pageNumber;
-        layers[3].push_back(makeButton(absolutePlacement, 4.0f + 99.0f * i, 364.0f, 95.0f, 30.0f,
-                                       buttonLabels[i], here ? 1.0f : 0.4f, here ? 1.0f : 0.7f,
-                                       here ? 0.3f : 1.0f, this, firstPageButton + i));
+        layers[LayerSprites].push_back(makeButton(
+            absolutePlacement, 4.0f + 99.0f * i, 364.0f, 95.0f, 30.0f, buttonLabels[i],
+            here ? 1.0f : 0.4f, here ? 1.0f : 0.7f, here ? 0.3f : 1.0f, this, firstPageButton + i));
     }
 }
 

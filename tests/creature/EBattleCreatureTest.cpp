@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "creature/EBattleCreature.h"
-#include "creature/PetScreenFixture.h"
 #include "screens/GameBattle.h"
+#include "support/PetScreenFixture.h"
 
 using pettest::sameLook;
 

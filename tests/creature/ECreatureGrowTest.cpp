@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "creature/EPoop.h"
-#include "creature/PetScreenFixture.h"
+#include "support/PetScreenFixture.h"
 
 using pettest::sameLook;
 

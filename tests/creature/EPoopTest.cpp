@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "creature/EPoop.h"
-#include "creature/PetScreenFixture.h"
+#include "support/PetScreenFixture.h"
 
 using EPoopTest = PetScreenTest;
 

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "creature/EBattleCreature.h"
-#include "creature/PetScreenFixture.h"
 #include "screens/GIHBattle.h"
 #include "screens/GameBattle.h"
+#include "support/PetScreenFixture.h"
 
 using pettest::sameLook;
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "creature/EPoop.h"
-#include "creature/PetScreenFixture.h"
 #include "screens/GIHDefault.h"
 #include "screens/GameBattle.h"
 #include "screens/GameShop.h"
+#include "support/PetScreenFixture.h"
 
 using pettest::iconColour;
 using pettest::sameLook;

@@ -6,9 +6,9 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
 
-#include "creature/PetScreenFixture.h"
 #include "gui/GText.h"
 #include "screens/GameShop.h"
+#include "support/PetScreenFixture.h"
 
 using pettest::iconColour;
 using pettest::sameLook;

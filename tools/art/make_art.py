@@ -4,10 +4,11 @@
     python3 tools/art/make_art.py           write every file
     python3 tools/art/make_art.py --check   write nothing; fail if a file in data/ differs
                                             from what the sources give, or lacks a name the
-                                            game asks for
+                                            game asks for (the *Sprites.h headers)
 """
 
 import os
+import re
 import sys
 import zlib
 
@@ -19,13 +20,9 @@ from pixels import (HERE, Image, decode_png, load_palette, png_bytes, read_secti
 
 DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
 
-# every sprite name that the game asks its atlases for
-GAME_NAMES = {
-    "Creature.sprt": ["Body", "LegsBody", "Face", "SleepFace", "DeadFace", "AngryFace"],
-    "Icons.sprt": ["Arrow", "Food", "RedFood", "Dolla", "RedDolla", "Sword", "Shield", "Door",
-                   "Sleep", "Toilet", "Dead", "Waste", "Icon", "Bubble"],
-    "Back.sprt": ["Default", "Shop", "Battle"],
-}
+# the headers that name every sprite the game asks an atlas for, one header an atlas
+NAME_HEADERS = ["creature/CreatureSprites.h", "screens/IconSprites.h", "screens/BackSprites.h"]
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 # the font picture is 16 by 8 cells of 8 by 8 pixels; a glyph's cell is its character code
 CELL = 8
@@ -113,12 +110,36 @@ def make_atlases(palette):
     return out
 
 
+def game_names():
+    """Reads the name headers: {atlas file: [(name, header)]}, and the problems found in them.
+    A header's atlasFile names its atlas; its list `all` must hold each of its names once."""
+    names, problems = {}, []
+    for header in NAME_HEADERS:
+        with open(os.path.join(ROOT, header)) as f:
+            text = f.read()
+        constants = dict(re.findall(r'constexpr const char\* (\w+) = "([^"]*)";', text))
+        listed = re.search(r"all\[\] = \{([^}]*)\}", text)
+        listed = re.findall(r"\w+", listed.group(1)) if listed else []
+        atlas = constants.pop("atlasFile", None)
+        if atlas is None:
+            problems.append("%s names no atlasFile" % header)
+            continue
+        if sorted(listed) != sorted(constants) or len(set(constants.values())) != len(constants):
+            problems.append("%s: `all` must list each of its names once" % header)
+        names[atlas] = [(constants[c], header) for c in listed if c in constants]
+    return names, problems
+
+
 def check_names(files):
-    problems = []
-    for sprt, names in GAME_NAMES.items():
+    names, problems = game_names()
+    for sprt, wanted in sorted(names.items()):
+        if sprt not in files:
+            problems.append("%s names the atlas %s, which is not made here" % (wanted[0][1], sprt))
+            continue
         lines = [l for l in files[sprt].decode("ascii").split("\n") if l]
         given = lines[3::5]
-        problems += ["%s lacks \"%s\"" % (sprt, n) for n in names if n not in given]
+        problems += ["%s lacks \"%s\" (named in %s)" % (sprt, n, h) for n, h in wanted
+                     if n not in given]
     return problems
 
 

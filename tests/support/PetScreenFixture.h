@@ -9,22 +9,27 @@
 #include <vector>
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Window/Keyboard.hpp>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "app/Game.h"
+#include "creature/CreatureSprites.h"
 #include "creature/CreatureStats.h"
 #include "creature/ECreatureGrow.h"
+#include "gui/GSprite.h"
 #include "render/GHandler.h"
+#include "screens/BackSprites.h"
 #include "screens/GamePlaying.h"
+#include "screens/IconSprites.h"
 #include "support/GlTestContext.h"
 #include "support/TestFiles.h"
 
 namespace pettest {
 
-const int leftKey = 71;  // sf::Keyboard::Left
-const int rightKey = 72; // sf::Keyboard::Right
+const int leftKey = sf::Keyboard::Left;
+const int rightKey = sf::Keyboard::Right;
 
 // A picture's colour as the framebuffer reads it back, opaque.
 inline glm::u8vec4 rgba(const sf::Color& c) {
@@ -33,9 +38,8 @@ inline glm::u8vec4 rgba(const sf::Color& c) {
 
 // The icon atlas is cut into 16 by 16 cells, one icon a cell, each a flat colour of its own.
 inline const std::vector<std::string>& iconNames() {
-    static const std::vector<std::string> names = {
-        "Arrow", "Food",  "RedFood", "Dolla", "RedDolla", "Sword", "Shield",
-        "Door",  "Sleep", "Toilet",  "Dead",  "Waste",    "Icon",  "Bubble"};
+    static const std::vector<std::string> names(std::begin(iconSprite::all),
+                                                std::end(iconSprite::all));
     return names;
 }
 
@@ -48,8 +52,8 @@ inline sf::Color iconColour(const std::string& name) {
 
 const sf::Color backColour(30, 90, 60);
 // Faces are transparent but for one dark mark, so the tinted body shows around it.
-const std::vector<std::string> creatureNames = {"Body",      "LegsBody", "Face",
-                                                "SleepFace", "DeadFace", "AngryFace"};
+const std::vector<std::string> creatureNames(std::begin(creatureSprite::all),
+                                             std::end(creatureSprite::all));
 
 // The three descriptions and their images, written once per test program.
 class Atlases {
@@ -94,8 +98,10 @@ public:
         sf::Image back;
         back.create(800, 400, backColour);
         back.saveToFile(dir.file("back.png"));
-        writeFile(dir.file("Back.sprt"), "0\n0\nback.png\nDefault\n0\n0\n800\n400\n"
-                                         "Shop\n0\n0\n800\n400\nBattle\n0\n0\n800\n400\n");
+        std::string backText = "0\n0\nback.png\n";
+        for (const char* name : backSprite::all)
+            backText += std::string(name) + "\n0\n0\n800\n400\n";
+        writeFile(dir.file("Back.sprt"), backText);
     }
 
     TempDir dir;
@@ -141,10 +147,7 @@ protected:
     ECreatureGrow* pet() const { return static_cast<ECreatureGrow*>(screen->entities.front()); }
     CreatureStats& stats() const { return *screen->stats; }
     GSprite icon(const std::string& name, float factor = 1.0f) const {
-        GSprite look = screen->iconAtlas.get(name);
-        look.width *= factor;
-        look.height *= factor;
-        return look;
+        return scaledCopy(screen->iconAtlas.get(name), factor);
     }
     GSprite creature(const std::string& name) const { return screen->creatureAtlas.get(name); }
 

@@ -1,8 +1,0 @@
-#include "creature/ScaledCopy.h"
-
-GSprite scaledCopy(const GSprite& sprite, float factor) {
-    GSprite copy(sprite);
-    copy.width *= factor;
-    copy.height *= factor;
-    return copy;
-}
