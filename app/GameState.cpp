@@ -1,13 +1,49 @@
 #include "app/GameState.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "gui/GButton.h"
 #include "render/GHandler.h"
 
+namespace {
+
+// Every screen that exists, so that an element deleted through the renderer's queue leaves
+// the lists of whichever screens hold it.
+std::vector<GameState*> liveScreens;
+
+// Whether a button adopted the element and will delete it itself.
+bool adoptedByButton(const GElement* element) {
+    const auto* button = dynamic_cast<const GButton*>(element->parent);
+    return button && button->owns(element);
+}
+
+void takeOutOfRendererLayers(GElement* element) {
+    for (auto& elements : theRenderer.layerElements)
+        elements.erase(std::remove(elements.begin(), elements.end(), element), elements.end());
+}
+
+} // namespace
+
+GameState::GameState() {
+    liveScreens.push_back(this);
+    theRenderer.onQueuedDelete = &GameState::forgetEverywhere;
+}
+
 GameState::~GameState() {
+    liveScreens.erase(std::remove(liveScreens.begin(), liveScreens.end(), this), liveScreens.end());
+    // Each element once, however often it is listed, and none that a button adopted: the
+    // button deletes those. Which ones go is settled before any is deleted.
+    std::vector<GElement*> doomed;
     for (auto& list : layers)
         for (GElement*& element : list) {
-            delete element;
+            if (element && !adoptedByButton(element) &&
+                std::find(doomed.begin(), doomed.end(), element) == doomed.end())
+                doomed.push_back(element);
             element = nullptr;
         }
+    for (GElement* element : doomed)
+        delete element;
 }
 
 void GameState::update(Game* game) {
@@ -25,9 +61,11 @@ void GameState::enter() {
 
 void GameState::leave() {
     active = false;
+    // Only out of the drawing: an element that listens to keys (a text field) keeps listening
+    // for as long as it exists.
     for (auto& list : layers)
         for (GElement* element : list)
-            theRenderer.removeElement(element);
+            takeOutOfRendererLayers(element);
     theRenderer.removeReceiver(this);
 }
 
@@ -42,6 +80,11 @@ void GameState::addElement(GElement* element, unsigned layer, bool registerNow) 
 void GameState::removeElement(GElement* element) {
     for (auto& list : layers)
         list.remove(element);
+}
+
+void GameState::forgetEverywhere(GElement* element) {
+    for (GameState* screen : liveScreens)
+        screen->removeElement(element);
 }
 
 void GameState::releaseMembers(std::initializer_list<GElement*> members) {
