@@ -32,18 +32,20 @@ GameState::GameState() {
 
 GameState::~GameState() {
     liveScreens.erase(std::remove(liveScreens.begin(), liveScreens.end(), this), liveScreens.end());
-    // Each element once, however often it is listed, and none that a button adopted: the
-    // button deletes those. Which ones go is settled before any is deleted.
-    std::vector<GElement*> doomed;
+    // Settled before any is deleted: a child that a button adopted is the button's to delete.
+    std::vector<const GElement*> adopted;
     for (auto& list : layers)
-        for (GElement*& element : list) {
-            if (element && !adoptedByButton(element) &&
-                std::find(doomed.begin(), doomed.end(), element) == doomed.end())
-                doomed.push_back(element);
-            element = nullptr;
+        for (GElement* element : list)
+            if (element && adoptedByButton(element))
+                adopted.push_back(element);
+    for (auto& list : layers)
+        while (!list.empty()) {
+            GElement* element = list.front();
+            // All its entries go at once: deleted once, however often it is listed.
+            removeElement(element);
+            if (element && std::find(adopted.begin(), adopted.end(), element) == adopted.end())
+                delete element;
         }
-    for (GElement* element : doomed)
-        delete element;
 }
 
 void GameState::update(Game* game) {
