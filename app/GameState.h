@@ -13,18 +13,27 @@ class GElement;
 
 // A screen: owns its widgets in five layer lists, registers them with the renderer while it is
 // current, and receives key presses and button presses.
+//
+// Who deletes what: the screen deletes the elements of its layer lists when it is destroyed,
+// each once, except a child that a button adopted (GButton::adoptChild): that one is the
+// button's, which deletes it, even when the screen lists it too. An element deleted through
+// the renderer's queue (a fade that ends itself) leaves the lists of every screen first.
+// Deleting a listed element any other way is the screen's own business: take it out of the
+// lists first (removeElement).
 class GameState : public virtual InputHook, public virtual ButtonHook {
 public:
     static constexpr unsigned layerCount = drawLayerCount;
 
-    GameState() = default;
+    GameState();
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
-    // Deletes every element of the layer lists.
+    // Deletes every element of the layer lists but those a button adopted.
     ~GameState() override;
 
     virtual void update(Game* /*game*/) {}
     virtual void enter();
+    // Takes the screen and its elements out of the renderer; a text field on it stays a key
+    // receiver, as every field does while it exists.
     virtual void leave();
 
     // Appends the element to a layer list (it now belongs to the screen), and to the renderer
@@ -33,6 +42,8 @@ public:
     void addElement(GElement* element, unsigned layer, bool registerNow);
     // Takes every occurrence of the element out of the lists; neither deletes nor unregisters.
     void removeElement(GElement* element);
+    // Takes the element out of the lists of every screen that exists.
+    static void forgetEverywhere(GElement* element);
 
     // Indexed by DrawLayer. Owned, but for the screen's members (addMembers), which the lists only
     // hold.

@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -23,24 +24,61 @@
 #include "render/GHandler.h"
 #include "screens/GameTitle.h"
 
-bool displayAvailable() {
+namespace {
+// Set once the game's own look at the display found it fit: from then on a connection that the
+// X server turns away ends the program with a clear line instead of failing the window library.
+bool displayChecked = false;
+#ifndef _WIN32
+// The connection of that look, held until the window is open: an X server whose last client
+// leaves resets itself, and turns away the connections that come meanwhile.
+Display* checkConnection = nullptr;
+#endif
+} // namespace
+
+std::string displayProblem() {
 #ifdef _WIN32
-    return true;
+    return "";
 #else
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
-        return false;
-    // A busy X server can turn a connection away for a moment: try for a second.
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        if (Display* display = XOpenDisplay(nullptr)) {
-            XCloseDisplay(display);
-            return true;
-        }
-        sf::sleep(sf::milliseconds(100));
+        return "tarnivel: no display to open the window on (is DISPLAY set to a running X server?)";
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return "tarnivel: no display to open the window on (is DISPLAY set to a running X server?)";
+    // Without the GL extension the window library fails deep inside window creation.
+    int opcode = 0, firstEvent = 0, firstError = 0;
+    if (!XQueryExtension(display, "GLX", &opcode, &firstEvent, &firstError)) {
+        XCloseDisplay(display);
+        return std::string("tarnivel: the display ") + name +
+               " has no OpenGL support (its X server lacks the GLX extension)";
     }
-    return false;
+    checkConnection = display;
+    displayChecked = true;
+    return "";
 #endif
 }
+
+#ifndef _WIN32
+Display* openDisplayPatiently(const char* name, Display* (*open)(const char*)) {
+    // A server that closes the connection while the X library still writes to it must fail
+    // the open, not end the program with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    // A busy X server can turn a connection away for a moment: try for two seconds.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        if (Display* display = open(name))
+            return display;
+        sf::sleep(sf::milliseconds(50));
+    }
+    if (!displayChecked)
+        return nullptr;
+    // The window library would abort: say what happened and stop, with nothing to save yet.
+    const char* shown = name ? name : std::getenv("DISPLAY");
+    std::cout.flush();
+    std::cerr << "tarnivel: the X server of display " << (shown ? shown : "")
+              << " keeps turning the window's connection away (is it overloaded?)" << std::endl;
+    std::_Exit(1);
+}
+#endif
 
 void dispatchEvent(const sf::Event& event, sf::Window& window, bool& quit) {
     switch (event.type) {
@@ -83,6 +121,12 @@ void openGameWindow(sf::RenderWindow& window) {
     window.create(sf::VideoMode(800, 400, 32), sf::String(title),
                   sf::Style::Titlebar | sf::Style::Close, sf::ContextSettings(24, 8, 8, 3, 3));
     theRenderer.title = title;
+#ifndef _WIN32
+    // The window holds its own connection now.
+    if (checkConnection)
+        XCloseDisplay(checkConnection);
+    checkConnection = nullptr;
+#endif
     window.setPosition(sf::Vector2i(10, 10));
     window.setActive(true);
     glewInit();
@@ -150,10 +194,9 @@ void runMainLoop(sf::RenderWindow& window, Game& game) {
 }
 
 int runGame() {
-    if (!displayAvailable()) {
-        std::cerr << "tarnivel: no display to open the window on (is DISPLAY set to a running X "
-                     "server?)"
-                  << std::endl;
+    const std::string problem = displayProblem();
+    if (!problem.empty()) {
+        std::cerr << problem << std::endl;
         return 1;
     }
 

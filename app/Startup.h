@@ -1,5 +1,12 @@
 #pragma once
 
+#include <string>
+
+#ifndef _WIN32
+struct _XDisplay;
+using Display = struct _XDisplay;
+#endif
+
 class Game;
 
 namespace sf {
@@ -28,5 +35,15 @@ void runMainLoop(sf::RenderWindow& window, Game& game);
 // Hands one window event to the renderer; a Closed event sets quit.
 void dispatchEvent(const sf::Event& event, sf::Window& window, bool& quit);
 
-// Whether a display can be opened for the window.
-bool displayAvailable();
+// Why the window cannot be opened, as the one line the program ends with: no display, or one
+// whose X server has no GL extension. Empty when the display is fit; the connection it made is
+// then kept open until runGame has opened the window.
+std::string displayProblem();
+
+#ifndef _WIN32
+// Opens an X connection through open, trying again for two seconds while the X server turns it
+// away. After displayProblem found the display fit, a connection still refused ends the program
+// with one line and status 1; before, it gives null. The game's own XOpenDisplay (main.cpp)
+// goes through it, so that the window library's connections are patient too.
+Display* openDisplayPatiently(const char* name, Display* (*open)(const char*));
+#endif

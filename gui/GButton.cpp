@@ -6,19 +6,30 @@
 #include "render/GHandler.h"
 
 GButton::~GButton() {
-    // Taken out of the list first, so that deleting a child cannot change the list being walked.
-    std::vector<GElement*> attached;
-    attached.swap(children);
-    for (GElement* child : attached) {
-        const bool owned =
-            std::find(ownedChildren.begin(), ownedChildren.end(), child) != ownedChildren.end();
-        if (owned && child->parent == this) {
-            child->parent = nullptr;
-            delete child;
-        } else {
-            children.push_back(child);
-        }
+    // One owned child at a time, each once however often it is listed. A child's destructor
+    // may delete another of them, which then tells this button and leaves both lists.
+    for (;;) {
+        auto found = std::find_if(children.begin(), children.end(),
+                                  [this](GElement* child) { return owns(child); });
+        if (found == children.end())
+            break;
+        GElement* child = *found;
+        forget(child);
+        child->parent = nullptr;
+        delete child;
     }
+}
+
+bool GButton::owns(const GElement* child) const {
+    return child && child->parent == this &&
+           std::find(ownedChildren.begin(), ownedChildren.end(), child) != ownedChildren.end() &&
+           std::find(children.begin(), children.end(), child) != children.end();
+}
+
+void GButton::forget(GElement* child) {
+    children.erase(std::remove(children.begin(), children.end(), child), children.end());
+    ownedChildren.erase(std::remove(ownedChildren.begin(), ownedChildren.end(), child),
+                        ownedChildren.end());
 }
 
 void GButton::drawShape(GHandler* renderer) {
@@ -50,5 +61,6 @@ void GButton::notify(int event, GElement* source) {
 void GButton::adoptChild(GElement* child) {
     children.push_back(child);
     child->parent = this;
-    ownedChildren.push_back(child);
+    if (std::find(ownedChildren.begin(), ownedChildren.end(), child) == ownedChildren.end())
+        ownedChildren.push_back(child);
 }

@@ -8,10 +8,15 @@ class ButtonHook;
 
 // A panel that tells its hook when the left mouse button goes down over it. Its picking shape
 // includes its visible children, so a click on a label or a highlight counts as a click on it.
+//
+// Who deletes what: a child the button adopted (adoptChild) is the button's and goes with it,
+// even when a screen also lists it in a layer list; the screen skips such a child when it is
+// destroyed (GameState). Children attached without adopting are left alone, as any element's.
 class GButton : public GForm {
 public:
     GButton() = default;
-    // Deletes the owned children that are still attached; other children are left alone.
+    // Deletes each adopted child that is still attached, once however often it is listed;
+    // other children are left alone.
     ~GButton() override;
 
     void drawShape(GHandler* renderer) override;
@@ -21,6 +26,8 @@ public:
 
     // Attaches child and makes the button responsible for deleting it.
     void adoptChild(GElement* child);
+    // Whether child is adopted and still attached, so that the button will delete it.
+    bool owns(const GElement* child) const;
 
     // Not owned: the screen that built the button. Null: clicks do nothing.
     ButtonHook* hook = nullptr;
@@ -28,4 +35,8 @@ public:
     // Children that go with the button (the builder's highlight and label); each is deleted
     // with the button unless it was detached from it first.
     std::vector<GElement*> ownedChildren;
+
+private:
+    // Takes every entry of child out of both lists.
+    void forget(GElement* child);
 };

@@ -1,19 +1,22 @@
 #include "gui/GMouseOver.h"
 
+#include <cmath>
+
 #include "render/GHandler.h"
 
 void GMouseOver::draw(GHandler* renderer) {
-    glm::ivec2 pointer = renderer->mousePosition();
+    const glm::ivec2 pointer = renderer->mousePosition();
     // Away from the pointer the panel is opaque, whatever its own alpha.
     renderer->setColour(colour.r, colour.g, colour.b, 1.0f);
+    float mx = static_cast<float>(pointer.x);
+    float my = static_cast<float>(pointer.y);
     // Only the direct parent's offset is taken off, without the layer scale: exact for a panel
     // whose parent is a top-level element of a layer of scale 1, which is how buttons use it.
+    // Truncated as whole pixels, but in floats: a parent far off screen or at NaN is no int.
     if (parent) {
-        pointer.x = static_cast<int>(static_cast<float>(pointer.x) - parent->position.x);
-        pointer.y = static_cast<int>(static_cast<float>(pointer.y) - parent->position.y);
+        mx = std::trunc(mx - parent->position.x);
+        my = std::trunc(my - parent->position.y);
     }
-    const float mx = static_cast<float>(pointer.x);
-    const float my = static_cast<float>(pointer.y);
     // Strict on every side: a pointer on an edge is outside.
     const bool over =
         position.x + width > mx && mx > position.x && position.y + height > my && my > position.y;

@@ -51,12 +51,12 @@ std::string SClipboard::getText() {
     return result;
 }
 
-void SClipboard::setText(const std::string& text) {
+bool SClipboard::setText(const std::string& text) {
     HWND owner = nullptr;
     if (GHandler::isLive() && theRenderer.window)
         owner = theRenderer.window->getSystemHandle();
     if (!OpenClipboard(owner))
-        return;
+        return false;
     // The copy is made before the clipboard is emptied, so that a failure leaves it as it was.
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
     char* copy = memory ? static_cast<char*>(GlobalLock(memory)) : nullptr;
@@ -64,17 +64,22 @@ void SClipboard::setText(const std::string& text) {
         if (memory)
             GlobalFree(memory);
         CloseClipboard();
-        return;
+        return false;
     }
     std::memcpy(copy, text.c_str(), text.size() + 1);
     // Read back while the memory is still locked: after GlobalUnlock it may move.
-    reportSet(text, copy);
+    const std::string readBack(copy);
     GlobalUnlock(memory);
     EmptyClipboard();
-    // From here the system owns the memory, unless it refuses it.
-    if (!SetClipboardData(CF_TEXT, memory))
+    // From here the system owns the memory, unless it refuses it: then it is still ours.
+    if (!SetClipboardData(CF_TEXT, memory)) {
         GlobalFree(memory);
+        CloseClipboard();
+        return false;
+    }
     CloseClipboard();
+    reportSet(text, readBack.c_str());
+    return true;
 }
 
 #else
@@ -91,7 +96,7 @@ std::string SClipboard::getText() {
     return result;
 }
 
-void SClipboard::setText(const std::string& text) {
+bool SClipboard::setText(const std::string& text) {
     std::basic_string<sf::Uint32> codes;
     for (const char c : text) {
         if (c == '\0')
@@ -100,6 +105,7 @@ void SClipboard::setText(const std::string& text) {
     }
     sf::Clipboard::setString(sf::String(codes));
     reportSet(text, getText().c_str());
+    return true;
 }
 
 #endif

@@ -11,9 +11,10 @@ public:
 
     // The clipboard's text, or "" when it holds none or cannot be opened.
     std::string getText();
-    // Replaces the clipboard's content by the text; a clipboard that cannot be opened or
-    // written is left as it was.
-    void setText(const std::string& text);
+    // Replaces the clipboard's content by the text and writes the "Setting clipboard to:"
+    // lines. False, with nothing written, when it could not: a clipboard that cannot be opened,
+    // or memory that cannot be had, is left as it was; one that refuses the text is left empty.
+    bool setText(const std::string& text);
 };
 
 // The one clipboard of the program.

@@ -4,6 +4,7 @@
 #include "render/GHandler.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 
 #include <GL/glu.h>
@@ -22,10 +23,18 @@ namespace {
 bool rendererLive = false;
 }
 
+std::string glErrorText(GLenum code) {
+    if (const GLubyte* text = gluErrorString(code))
+        return reinterpret_cast<const char*>(text);
+    // A code the GL utility library has no text for (a lost context, say): its number.
+    char number[16];
+    std::snprintf(number, sizeof number, "0x%04X", static_cast<unsigned>(code));
+    return std::string("GL error ") + number;
+}
+
 void logGLErrors(const char* label) {
     for (GLenum code = glGetError(); code != GL_NO_ERROR; code = glGetError())
-        std::cout << "Error " << label << ": "
-                  << reinterpret_cast<const char*>(gluErrorString(code)) << std::endl;
+        std::cout << "Error " << label << ": " << glErrorText(code) << std::endl;
 }
 
 GHandler::GHandler() {
@@ -195,12 +204,15 @@ void GHandler::drawFrame() {
     logGLErrors("GHandle Loop end");
     glUseProgram(0);
 
-    // Deleting may queue or cancel further deletes: take the list over first.
-    std::list<GElement*> doomed;
-    doomed.swap(pendingDeletes);
-    while (!doomed.empty()) {
-        GElement* element = doomed.front();
-        doomed.pop_front();
+    // Straight from the queue, one at a time: an element whose destructor deletes another
+    // queued one (a button its adopted label) takes that one out of the queue first.
+    while (!pendingDeletes.empty()) {
+        GElement* element = pendingDeletes.front();
+        pendingDeletes.pop_front();
+        if (!element)
+            continue;
+        if (onQueuedDelete)
+            onQueuedDelete(element);
         delete element;
     }
 }

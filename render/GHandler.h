@@ -24,6 +24,8 @@ extern bool cursorHidden;
 
 // Writes one line per pending GL error: "Error " label ": " and the error's text.
 void logGLErrors(const char* label);
+// The text of a GL error code, or "GL error 0x0507" for a code that has no text.
+std::string glErrorText(GLenum code);
 
 // The renderer, and the root element of the layout: its width and height are the window's.
 // It owns every GL object of the program, keeps five draw layers of registered elements,
@@ -105,6 +107,9 @@ public:
     float fieldOfView = 80.0f;
     int boundSlot = -1; // the slot bound on texture unit 0, -1 when none
     std::list<GElement*> pendingDeletes;
+    // Told about each queued element just before it is deleted, so that the lists that own it
+    // (the screens') let it go. Set by the screens; null: nobody to tell.
+    void (*onQueuedDelete)(GElement* element) = nullptr;
     glm::vec3 xAxis{1.0f, 0.0f, 0.0f};
     glm::vec3 yAxis{0.0f, 1.0f, 0.0f};
     glm::vec3 zAxis{0.0f, 0.0f, 1.0f};

@@ -99,6 +99,9 @@ bool SDataFile::open(const std::string& name, bool append) {
         stream.read(reinterpret_cast<char*>(data), size);
         byteCount = static_cast<std::uint32_t>(stream.gcount());
         capacity = static_cast<std::uint32_t>(size);
+        // A file may yield less than its size (a kernel file, one shrinking while read): what
+        // was not read is zero, as everywhere beyond the valid bytes.
+        std::memset(data + byteCount, 0, capacity - byteCount);
     }
     stream.clear();
     return true;

@@ -39,7 +39,7 @@ SNetPeer* SNetLink::connect(const sf::IpAddress& address, unsigned short port) {
     peers.push_back(peer);
     sf::Packet request;
     request << connectRequest;
-    peer->send(request);
+    sendTo(peer, request);
     peer->id = ++lastId;
     std::cout << "Connecting to " << address.toString() << ":" << port << std::endl;
     peer->confirmed = false;
@@ -70,8 +70,15 @@ void SNetLink::poll() {
     sf::Packet packet;
     sf::IpAddress sender;
     unsigned short senderPort = 0;
+    int retriesLeft = pollSendRetries;
+    pollRetriesLeft = &retriesLeft;
     while (socket->receive(packet, sender, senderPort) == sf::Socket::Done)
         handleDatagram(packet, sender, senderPort);
+    pollRetriesLeft = nullptr;
+}
+
+bool SNetLink::sendTo(SNetPeer* peer, sf::Packet& packet) {
+    return pollRetriesLeft ? peer->send(packet, *pollRetriesLeft) : peer->send(packet);
 }
 
 void SNetLink::handleDatagram(const sf::Packet& packet, const sf::IpAddress& sender,
@@ -89,7 +96,7 @@ void SNetLink::handleDatagram(const sf::Packet& packet, const sf::IpAddress& sen
         if (peer) {
             sf::Packet answer;
             answer << confirmation;
-            peer->send(answer);
+            sendTo(peer, answer);
         }
     } else if (type == confirmation) {
         SNetPeer* peer = lastPeerAt(sender, senderPort, true);
@@ -99,13 +106,15 @@ void SNetLink::handleDatagram(const sf::Packet& packet, const sf::IpAddress& sen
                       << std::endl;
         }
     } else {
-        // a data message while a handshake is unfinished asks again, in case a datagram
-        // of the handshake was lost
+        // a data message from a peer while a handshake is unfinished asks again, in case a
+        // datagram of the handshake was lost; a stranger's is dropped and answered with nothing
+        if (!lastPeerAt(sender, senderPort, false))
+            return;
         for (SNetPeer* peer : peers) {
             if (!peer->confirmed) {
                 sf::Packet request;
                 request << connectRequest;
-                peer->send(request);
+                sendTo(peer, request);
             }
             if (peer->address == sender && peer->port == senderPort)
                 peer->incoming.push_back(packet);

@@ -23,6 +23,9 @@ public:
     // Any sender can make the link create a peer and peers stay for good, so connect requests
     // from new senders are ignored once this many peers exist.
     static constexpr std::size_t maxPeers = 256;
+    // The retries (a millisecond each) that all the sends of one poll share, so that a socket
+    // that stays not ready stalls a poll for a tenth of a second at most, however many peers.
+    static constexpr int pollSendRetries = 100;
 
     SNetLink() = default;
     SNetLink(const SNetLink&) = delete;
@@ -51,6 +54,10 @@ public:
     int lastId = 0;
 
 private:
+    int* pollRetriesLeft = nullptr; // the running poll's budget; null outside a poll
+
+    // Sends through the peer, within the current poll's retries when a poll is running.
+    bool sendTo(SNetPeer* peer, sf::Packet& packet);
     // The last peer with that address and port (only unconfirmed ones when asked), or null.
     SNetPeer* lastPeerAt(const sf::IpAddress& address, unsigned short port,
                          bool unconfirmedOnly) const;

@@ -15,14 +15,19 @@ SNetPeer::SNetPeer(const sf::IpAddress& peerAddress, unsigned short peerPort)
 }
 
 bool SNetPeer::send(sf::Packet& packet) {
-    for (int attempt = 0; attempt < sendTries; ++attempt) {
+    int retriesLeft = sendTries - 1;
+    return send(packet, retriesLeft);
+}
+
+bool SNetPeer::send(sf::Packet& packet, int& retriesLeft) {
+    for (;;) {
         const sf::Socket::Status status = socket->send(packet, address, port);
         if (status == sf::Socket::Done)
             return true;
-        if (status != sf::Socket::NotReady)
+        if (status != sf::Socket::NotReady || retriesLeft <= 0)
             return false;
+        --retriesLeft;
         // a full send buffer drains in well under a millisecond on a working network
         sf::sleep(sf::milliseconds(1));
     }
-    return false;
 }

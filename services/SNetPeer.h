@@ -25,6 +25,9 @@ public:
     // Sends the packet as one datagram. False when it could not go: a hard socket error, or a
     // socket that stayed not ready through every try.
     bool send(sf::Packet& packet);
+    // The same, drawing its retries (a millisecond each) from a budget that several sends
+    // share; with none left it tries once.
+    bool send(sf::Packet& packet, int& retriesLeft);
 
     int id = 0;
     bool confirmed = false;

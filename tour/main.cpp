@@ -64,8 +64,9 @@ int main(int argc, char** argv) {
         std::cerr << usage;
         return 2;
     }
-    if (!displayAvailable()) {
-        std::cerr << "tarnivel-tour: no display to open the window on" << std::endl;
+    const std::string problem = displayProblem();
+    if (!problem.empty()) {
+        std::cerr << problem << std::endl;
         return 1;
     }
 

@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "app/GameInputHandler.h"
 #include "app/GameState.h"
+#include "gui/GButton.h"
 #include "render/GHandler.h"
 
 namespace {
@@ -112,6 +113,35 @@ TEST_F(GameStateTest, TheScreenDeletesItsElementsAndTheyLeaveTheRenderer) {
     }
     EXPECT_TRUE(deleted);
     EXPECT_TRUE(theRenderer.layerElements[3].empty());
+}
+
+// A screen that also lists a label its button adopted: the button deletes the label, the screen
+// skips it, whichever of the two comes first in the lists.
+TEST_F(GameStateTest, ALabelTheScreenAlsoListsGoesWithItsButtonOnce) {
+    struct Counted : GElement {
+        explicit Counted(int* counter) : count(counter) {}
+        ~Counted() override { ++*count; }
+        int* count; // not owned
+    };
+    for (const bool labelFirst : {false, true}) {
+        SCOPED_TRACE(labelFirst);
+        int labelDeletions = 0;
+        {
+            Screen screen;
+            auto* button = new GButton;
+            auto* label = new Counted(&labelDeletions);
+            button->adoptChild(label);
+            if (labelFirst)
+                screen.addElement(label, 2, true);
+            screen.addElement(button, 3, true);
+            if (!labelFirst)
+                screen.addElement(label, 4, true);
+            screen.addElement(button, 3, true); // listed twice: still deleted once
+            screen.enter();
+            screen.leave();
+        }
+        EXPECT_EQ(labelDeletions, 1);
+    }
 }
 
 TEST_F(GameStateTest, SetStateSwitchesAtOnceAndUpdateRunsTheCurrentScreen) {

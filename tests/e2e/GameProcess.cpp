@@ -140,8 +140,12 @@ bool GameProcess::running() {
 }
 
 bool GameProcess::restartIfTheDisplayWasBusy() {
-    if (status != 128 + SIGABRT || starts >= 5 ||
-        errors().find("Failed to open X11 display") == std::string::npos ||
+    // The game asks a busy X server again for a while itself, then stops with one of these.
+    const std::string said = errors();
+    const bool turnedAway =
+        said.find("turning the window's connection away") != std::string::npos ||
+        said.find("no display to open the window on") != std::string::npos;
+    if (status != 1 || starts >= 5 || !turnedAway ||
         output().find("depth bits:") != std::string::npos)
         return false;
     pause(0.2);

@@ -68,8 +68,8 @@ public:
 
 private:
     void start();
-    // A busy X server can turn a connection away, and the window library then aborts before
-    // the program has done anything: start it again when that is what happened.
+    // A busy X server can turn a connection away for longer than the program waits, which then
+    // stops before it has done anything: start it again when that is what happened.
     bool restartIfTheDisplayWasBusy();
     void xdotool(const std::string& arguments);
 

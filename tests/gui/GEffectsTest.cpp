@@ -1,9 +1,12 @@
 #include <string>
 #include <vector>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "CapturedBatch.h"
+#include "app/GameState.h"
 #include "gui/GFade.h"
 #include "gui/GForm.h"
 #include "gui/GMouseOver.h"
@@ -68,6 +71,23 @@ TEST_F(GMouseOverTest, TopLevelPanelTestsThePointerAgainstItsOwnPosition) {
     over.parent = nullptr;
     EXPECT_EQ(frameWithPointerAt(2, 2)[0].colour, lit);
     EXPECT_EQ(frameWithPointerAt(101, 51)[0].colour, plain);
+}
+
+TEST_F(GMouseOverTest, AParentFarOffOrAtNaNLeavesThePanelDark) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float far = 1e30f;
+    const glm::vec2 places[] = {{far, 50}, {-far, 50}, {100, far},  {100, -far},
+                                {nan, 50}, {100, nan}, {3e9f, 3e9f}};
+    for (const glm::vec2& place : places) {
+        SCOPED_TRACE(testing::Message() << place.x << "," << place.y);
+        button.position = glm::vec3(place, 0);
+        EXPECT_EQ(frameWithPointerAt(150, 60)[0].colour, plain);
+    }
+    // A parent just inside what an int holds still works as before.
+    button.position = glm::vec3(-2e9f, 50, 0);
+    over.position = glm::vec3(1.9e9f, 1, 0);
+    over.width = 2e8f;
+    EXPECT_EQ(frameWithPointerAt(10, 60)[0].colour, lit);
 }
 
 TEST_F(GMouseOverTest, DelayCountsConsecutiveFramesOfHovering) {
@@ -150,6 +170,28 @@ TEST_F(GFadeTest, DrawsLifetimePlusOneFramesThenDeletesItself) {
     EXPECT_EQ(probe.parent, nullptr);
     renderFrame();
     EXPECT_EQ(probe.draws, 3);
+}
+
+// A fade that a screen lists leaves the screen's lists when it deletes itself, so that leaving
+// the screen and destroying it touch it no more.
+TEST_F(GFadeTest, AFadeOnAScreenLeavesItsListsWhenItGoes) {
+    struct Screen : GameState {};
+    auto* screen = new Screen;
+    screen->enter();
+    auto* fade = new GFade();
+    fade->lifetime = 1;
+    screen->addElement(fade, 2, true);
+    screen->addElement(fade, 4, false);
+    renderFrame();
+    EXPECT_EQ(screen->layers[2].size(), 1u);
+    renderFrame();
+    EXPECT_TRUE(screen->layers[2].empty());
+    EXPECT_TRUE(screen->layers[4].empty());
+    EXPECT_TRUE(theRenderer.layerElements[2].empty());
+    screen->leave();
+    screen->enter();
+    screen->leave();
+    delete screen;
 }
 
 using GVelocityTest = GlTest;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -404,6 +405,65 @@ TEST_F(GButtonTest, DeletesOnlyTheChildrenItOwnsAndStillHolds) {
     EXPECT_TRUE(again->children.empty());
     EXPECT_TRUE(again->ownedChildren.empty());
     delete again;
+}
+
+// Elements that count their destructions, so that one deleted twice shows as 2.
+int deletions[3];
+
+struct CountedButton : GButton {
+    explicit CountedButton(int slot) : n(slot) {}
+    ~CountedButton() override { ++deletions[n]; }
+    int n;
+};
+
+struct CountedElement : GElement {
+    explicit CountedElement(int slot) : n(slot) {}
+    ~CountedElement() override { ++deletions[n]; }
+    int n;
+};
+
+// A button, a button it adopted and a label that one adopted, queued for deletion together in
+// every order: each is deleted once, however a parent's deletion takes its children along.
+TEST_F(GButtonTest, QueuedButtonsAndTheirChildrenAreDeletedOnceInAnyOrder) {
+    std::vector<int> order{0, 1, 2};
+    do {
+        SCOPED_TRACE(testing::Message() << order[0] << order[1] << order[2]);
+        std::fill(std::begin(deletions), std::end(deletions), 0);
+        auto* outer = new CountedButton(0);
+        auto* inner = new CountedButton(1);
+        auto* label = new CountedElement(2);
+        outer->adoptChild(inner);
+        inner->adoptChild(label);
+        theRenderer.layerElements[3].push_back(outer);
+        GElement* queued[3] = {outer, inner, label};
+        for (int n : order)
+            theRenderer.scheduleDelete(queued[n]);
+        renderFrame();
+        EXPECT_EQ(std::vector<int>(std::begin(deletions), std::end(deletions)),
+                  (std::vector<int>{1, 1, 1}));
+        EXPECT_TRUE(theRenderer.pendingDeletes.empty());
+        EXPECT_TRUE(theRenderer.layerElements[3].empty());
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST_F(GButtonTest, AChildListedTwiceIsDeletedOnce) {
+    for (const bool adoptedTwice : {false, true}) {
+        SCOPED_TRACE(adoptedTwice);
+        std::fill(std::begin(deletions), std::end(deletions), 0);
+        auto* button = new GButton;
+        auto* label = new CountedElement(0);
+        GElement lent; // attached but not adopted: left alone
+        button->adoptChild(label);
+        if (adoptedTwice)
+            button->adoptChild(label);
+        else
+            button->children.push_back(label);
+        button->children.push_back(&lent);
+        lent.parent = button;
+        delete button;
+        EXPECT_EQ(deletions[0], 1);
+        EXPECT_EQ(lent.parent, nullptr);
+    }
 }
 
 } // namespace

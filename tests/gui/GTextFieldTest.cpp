@@ -10,6 +10,7 @@
 
 #include "CapturedBatch.h"
 #include "TwoCellFont.h"
+#include "app/GameState.h"
 #include "gui/GTextField.h"
 #include "gui/SClipboard.h"
 #include "render/GHandler.h"
@@ -172,6 +173,26 @@ TEST_F(GTextFieldTest, ADestroyedFieldLeavesNoFocusBehind) {
     theRenderer.focusedTextField = &kept;
     { GTextField other; }
     EXPECT_EQ(theRenderer.focusedTextField, &kept);
+}
+
+// A field stays a key receiver while it exists, also after its screen is left and entered.
+TEST_F(GTextFieldTest, AFieldOnAScreenStillListensAfterTheScreenIsLeftAndEntered) {
+    struct Screen : GameState {};
+    Screen screen;
+    auto* field = new GTextField;
+    screen.addElement(field, 3, true);
+    screen.enter();
+    theRenderer.focusedTextField = field;
+    press({{keyA, {}}});
+    screen.leave();
+    EXPECT_EQ(theRenderer.keyReceivers, std::vector<InputHook*>{field});
+    screen.enter();
+    screen.leave();
+    screen.enter();
+    EXPECT_EQ(theRenderer.keyReceivers, (std::vector<InputHook*>{field, &screen}));
+    press({{keyB, {}}});
+    EXPECT_EQ(field->text.getText(), "ab");
+    screen.leave();
 }
 
 TEST_F(GTextFieldTest, ThePoundSignIsKeptButTakesNoRoom) {

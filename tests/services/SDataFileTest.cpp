@@ -123,6 +123,23 @@ TEST(SDataFileTest, GrowingDoublesTheCapacityAndZeroesTheTail) {
     EXPECT_EQ(file.length(), 500u);
 }
 
+// A kernel file reports a size of a page but yields only a few bytes: the rest of the buffer
+// is zero, as beyond any read.
+TEST(SDataFileTest, AFileThatReadsShortLeavesTheRestOfTheBufferZero) {
+    const std::string path = "/sys/devices/system/cpu/online";
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || info.st_size <= 0)
+        GTEST_SKIP() << "no " << path << " on this machine";
+    SDataFile file;
+    ASSERT_TRUE(file.open(path, false));
+    ASSERT_GT(file.length(), 0u);
+    ASSERT_LT(file.length(), file.capacity) << "the file did not read short";
+    EXPECT_EQ(file.asString(), readFile(path));
+    for (std::uint32_t i = file.length(); i < file.capacity; ++i)
+        ASSERT_EQ(file.data[i], 0) << i;
+    file.flush();
+}
+
 TEST(SDataFileTest, WritingWithoutAppendOverwritesOnlyTheStart) {
     TempDir dir;
     const std::string path = dir.file("patch.bin");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <SFML/Network/SocketSelector.hpp>
+#include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -456,6 +457,23 @@ TEST(SNetLink, LostHandshakeIsMadeUpByRepeatedRequests) {
     EXPECT_EQ(b.peers.size(), 1u);
 }
 
+// Data from a sender that is no peer is dropped and makes the link send nothing.
+TEST(SNetLink, DataFromAStrangerAsksNobodyAgain) {
+    Console console;
+    SNetLink link;
+    bound(link);
+    RawEnd silent, stranger;
+    console.start();
+    link.connect(loopback, silent.port());
+    silent.received(true);
+    for (int message = 0; message < 20; ++message)
+        link.handleDatagram(typed(7), loopback, stranger.port());
+    console.take();
+    EXPECT_EQ(silent.received(false), std::vector<sf::Int32>{});
+    EXPECT_EQ(link.peers.size(), 1u);
+    EXPECT_TRUE(link.peers[0]->incoming.empty());
+}
+
 TEST(SNetLink, DatagramsTooShortForATypeAreIgnored) {
     Console console;
     SNetLink link;
@@ -607,6 +625,34 @@ TEST(SNetPeer, SendGivesUpOnHardErrorsAndOnASocketThatStaysNotReady) {
     ASSERT_EQ(rewired.send(fits, loopback, far.port()), sf::Socket::NotReady);
     SNetPeer stuckPeer(&rewired, loopback, far.port());
     EXPECT_FALSE(stuckPeer.send(fits));
+}
+
+// With every unconfirmed peer behind a socket that stays not ready, one poll gives up its
+// retries after a bounded while instead of retrying each send in full.
+TEST(SNetLink, OnePollBoundsItsRetriesOnASocketThatStaysNotReady) {
+    Console console;
+    SNetLink link;
+    bound(link);
+    RawEnd sender;
+    StuckConnection stuck;
+    ASSERT_TRUE(stuck.full) << "could not fill a TCP connection";
+    RewiredSocket rewired;
+    ASSERT_TRUE(rewired.rewire(stuck.client));
+    rewired.setBlocking(false);
+    console.start();
+    link.connect(loopback, sender.port());
+    for (std::size_t i = 1; i < SNetLink::maxPeers; ++i)
+        link.connect(loopback, sender.port())->socket = &rewired;
+    console.take();
+    sender.received(true);
+
+    sf::Clock clock;
+    sender.send(typed(7), link);
+    deliver(link);
+    // Each send alone retries for a tenth of a second: all of them in full would take 25 s.
+    EXPECT_LT(clock.getElapsedTime().asSeconds(), 3.0f);
+    EXPECT_EQ(link.peers[0]->incoming.size(), 1u);
+    EXPECT_EQ(sender.received(true), std::vector<sf::Int32>{0}) << "the sender is asked again";
 }
 
 TEST(SNetPeer, PeerWithItsOwnSocketSendsFromIt) {

@@ -17,3 +17,28 @@ TEST(Win32ClipboardTest, CompilesWithTheWindowsCrossCompiler) {
     ASSERT_TRUE(WIFEXITED(status)) << output;
     EXPECT_EQ(WEXITSTATUS(status), 0) << output;
 }
+
+// The Windows code itself, built for this system against a stand-in of the Windows calls (with
+// the address sanitizer, which also reports memory that nobody freed) and run: a clipboard that
+// refuses the text makes setText say so, write nothing and free the memory it kept.
+TEST(Win32ClipboardTest, ARefusedTextIsReportedAndItsMemoryFreed) {
+    const std::string folder = TARNIVEL_SOURCE_DIR "/tests/tools/win32";
+    const std::string program = TARNIVEL_BINARY_DIR "/win32-clipboard-driver";
+    const std::string command = "c++ -std=c++17 -D_WIN32 -DSFML_STATIC -fsanitize=address -I" +
+                                folder + " -I" TARNIVEL_SOURCE_DIR " " + folder +
+                                "/ClipboardDriver.cpp " TARNIVEL_SOURCE_DIR
+                                "/gui/SClipboard.cpp -o " +
+                                program + " 2>&1 && " + program + " 2>&1";
+    FILE* run = popen(command.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, run))
+        output += buffer;
+    const int status = pclose(run);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_EQ(output, "Setting clipboard to: taken\n"
+                      "taken\n"
+                      "returned 1, holds taken\n"
+                      "returned 0, allocations 2, frees 1\n");
+}
