@@ -67,9 +67,12 @@ void GameProcess::start() {
     const char* asanOptions = std::getenv("ASAN_OPTIONS");
     const std::string asan =
         std::string(asanOptions ? asanOptions : "") + ":verify_asan_link_order=0";
+    // Another program in the game's place (the Windows build under Wine): a shell command.
+    const char* command = std::getenv("TARNIVEL_E2E_COMMAND");
     pid = fork();
     if (pid == 0) {
-        setenv("LD_PRELOAD", TARNIVEL_KEEP_LOADED, 1);
+        if (!command)
+            setenv("LD_PRELOAD", TARNIVEL_KEEP_LOADED, 1);
         setenv("ASAN_OPTIONS", asan.c_str(), 1);
         if (chdir(folder.c_str()) != 0)
             _exit(126);
@@ -77,6 +80,8 @@ void GameProcess::start() {
         const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
+        if (command)
+            execl("/bin/sh", "sh", "-c", command, static_cast<char*>(nullptr));
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -140,7 +145,7 @@ bool GameProcess::waitForWindow(double seconds) {
     const double end = now() + seconds;
     do {
         const std::string found =
-            shell("xdotool search --onlyvisible --classname '^tarnivel$' 2>/dev/null");
+            shell("xdotool search --onlyvisible --classname '^tarnivel(\\.exe)?$' 2>/dev/null");
         if (!found.empty()) {
             window = std::stoul(found);
             // Key presses go to the window under the pointer: there is no window manager.

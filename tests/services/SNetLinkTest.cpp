@@ -8,12 +8,14 @@
 
 #include <SFML/Network/SocketSelector.hpp>
 #include <SFML/System/Sleep.hpp>
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -529,6 +531,7 @@ TEST(SNetLink, ConnectRequestsBeyondThePeerCapAreIgnored) {
     EXPECT_EQ(known.received(true), (std::vector<sf::Int32>{1}));
 }
 
+#ifndef _WIN32
 // A TCP connection whose buffers are full: the socket stays not ready for as long as nobody
 // reads the other end.
 class StuckConnection {
@@ -582,6 +585,7 @@ public:
         return dup2(handle, getHandle()) >= 0;
     }
 };
+#endif
 
 TEST(SNetPeer, SendGivesUpOnHardErrorsAndOnASocketThatStaysNotReady) {
     RawEnd far;
@@ -599,6 +603,7 @@ TEST(SNetPeer, SendGivesUpOnHardErrorsAndOnASocketThatStaysNotReady) {
     EXPECT_FALSE(peer.send(tooLarge));
     EXPECT_EQ(far.received(false), std::vector<sf::Int32>{});
 
+#ifndef _WIN32 // a socket handle made to stand for another is POSIX's dup2
     StuckConnection stuck;
     ASSERT_TRUE(stuck.full) << "could not fill a TCP connection";
     RewiredSocket rewired;
@@ -607,6 +612,7 @@ TEST(SNetPeer, SendGivesUpOnHardErrorsAndOnASocketThatStaysNotReady) {
     ASSERT_EQ(rewired.send(fits, loopback, far.port()), sf::Socket::NotReady);
     SNetPeer stuckPeer(&rewired, loopback, far.port());
     EXPECT_FALSE(stuckPeer.send(fits));
+#endif
 }
 
 TEST(SNetPeer, PeerWithItsOwnSocketSendsFromIt) {
