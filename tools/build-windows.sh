@@ -9,7 +9,9 @@
 # later runs reuse; its name carries the source package versions. OpenAL is not built: the game
 # loads openal32.dll when sound is first used, and plays silently where it is missing.
 #
-# Usage: tools/build-windows.sh [--deps-only]
+# Usage: tools/build-windows.sh [--deps-only | --tests]
+#   --deps-only  only the libraries; prints the folder they are in
+#   --tests      also the test programs for Windows, in build/windows-tests
 # Environment: TARNIVEL_WINDOWS_CACHE  the cache folder (default /var/cache/tarnivel-windows
 #                                      when writable, else ~/.cache/tarnivel-windows)
 # Prints the path of the zip last.
@@ -130,7 +132,8 @@ build_dependencies() {
         say "fetching the source of $package"
         mkdir -p "$work/src/$package"
         (cd "$work/src/$package" &&
-            apt-get source -qq --only-source "$package=$(source_version "$package")" >/dev/null)
+            apt-get source -qq --only-source "$package=$(source_version "$package")" \
+                >"$work/src/$package.log" 2>&1) || { cat "$work/src/$package.log" >&2; return 1; }
     done
 
     say "building FreeType"
@@ -162,7 +165,8 @@ build_dependencies() {
     glew=$(unpacked glew)
     x86_64-w64-mingw32-gcc-posix -O2 -DGLEW_STATIC -DGLEW_NO_GLU -I"$glew/include" \
         -c "$glew/src/glew.c" -o "$work/build/glew.o"
-    x86_64-w64-mingw32-ar rcs "$deps/lib/libglew32s.a" "$work/build/glew.o"
+    # Named as CMake's FindGLEW looks for a static GLEW on Windows.
+    x86_64-w64-mingw32-ar rcs "$deps/lib/glew32s.lib" "$work/build/glew.o"
     mkdir -p "$deps/include/GL"
     cp "$glew/include/GL/glew.h" "$glew/include/GL/wglew.h" "$deps/include/GL/"
 
@@ -171,8 +175,6 @@ build_dependencies() {
         -DSFML_USE_STATIC_STD_LIBS=ON -DSFML_BUILD_EXAMPLES=OFF -DSFML_BUILD_DOC=OFF \
         -DSFML_BUILD_AUDIO=ON -DSFML_BUILD_NETWORK=ON -DSFML_INSTALL_PKGCONFIG_FILES=OFF \
         -DOPENAL_LIBRARY="$deps/lib/libopenal32.a" -DOPENAL_INCLUDE_DIR="$deps/include/AL"
-    # SFML's installed package asks for "OpenGL32" by that name; mingw's file is in lower case.
-    ln -sf /usr/x86_64-w64-mingw32/lib/libopengl32.a "$deps/lib/libOpenGL32.a"
 
     rm -rf "$work"
     mv "$deps" "$deps_final"
@@ -186,13 +188,31 @@ if [ ! -d "$deps" ]; then
 fi
 [ "${1:-}" = "--deps-only" ] && { echo "$deps"; exit 0; }
 
+# Configures the game's CMake project for Windows in a build folder of its own.
+configure_windows() {
+    local build=$1
+    shift
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+                                              -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    # glm is headers only: Debian's, offered alone (the rest of /usr/include is Linux's).
+    mkdir -p "$build/glm-include"
+    ln -sfn /usr/include/glm "$build/glm-include/glm"
+    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DTARNIVEL_WINDOWS_DEPS="$deps" -DGLM_INCLUDE_DIR="$build/glm-include" \
+        -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@" >/dev/null
+}
+
+if [ "${1:-}" = "--tests" ]; then
+    say "building the tests for Windows"
+    configure_windows "$root/build/windows-tests" -DTARNIVEL_TESTS=ON
+    cmake --build "$root/build/windows-tests" -j "$jobs" --target test_windows_units \
+        tarnivel-clipboard-probe tarnivel-exit-code
+fi
+
 say "building the game"
 build=$root/build/windows
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
-                                          -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTARNIVEL_WINDOWS_DEPS="$deps" \
-    -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+configure_windows "$build" -DTARNIVEL_TESTS=OFF
 cmake --build "$build" -j "$jobs" --target tarnivel
 
 say "packing"

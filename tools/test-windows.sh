@@ -39,9 +39,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-say "building the package"
-deps=$("$root/tools/build-windows.sh" --deps-only)
-zip=$("$root/tools/build-windows.sh" | tail -1)
+say "building the package and the tests for Windows"
+zip=$("$root/tools/build-windows.sh" --tests | tail -1)
+tests_build=$root/build/windows-tests
 
 say "checking the package"
 unpacked=$root/build/windows-unpacked
@@ -54,7 +54,7 @@ for file in tarnivel.exe README.txt data/Vert.shader data/Frag.shader data/Post.
 done
 # Every DLL that the program imports must come with Windows itself. OpenAL's is loaded only
 # when sound is first used, and so is not among them.
-windows_dlls='^(kernel32|user32|gdi32|opengl32|winmm|ws2_32|msvcrt|advapi32|shell32|ole32)\.dll$'
+windows_dlls='^(kernel32|user32|gdi32|opengl32|glu32|winmm|ws2_32|msvcrt|advapi32|shell32|ole32)\.dll$'
 imports=$(x86_64-w64-mingw32-objdump -p "$game" | awk '/DLL Name:/ { print tolower($3) }')
 echo "tarnivel.exe imports:" $imports
 for dll in $imports; do
@@ -64,16 +64,6 @@ done
 say "preparing Wine"
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
 wine --version
-
-say "building the unit tests for Windows"
-tests_build=$root/build/windows-tests
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
-                                          -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S "$root" -B "$tests_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DTARNIVEL_WINDOWS_DEPS="$deps" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-cmake --build "$tests_build" -j "$(nproc)" --target test_windows_units tarnivel-clipboard-probe \
-    tarnivel-exit-code
 
 say "running the unit tests under Wine"
 wine "$tests_build/tests/windows/test_windows_units.exe"
