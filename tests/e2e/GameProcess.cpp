@@ -1,5 +1,6 @@
 #include "GameProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -96,12 +97,22 @@ GameProcess::~GameProcess() {
     std::filesystem::remove_all(folder, ignored);
 }
 
+namespace {
+// A Windows program ends its lines with "\r\n"; the tests read lines that end with "\n".
+std::string readLines(const std::string& path) {
+    std::string text = readFile(path);
+    if (std::getenv("TARNIVEL_E2E_COMMAND"))
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+} // namespace
+
 std::string GameProcess::output() const {
-    return readFile(folder + "/stdout.txt");
+    return readLines(folder + "/stdout.txt");
 }
 
 std::string GameProcess::errors() const {
-    return readFile(folder + "/stderr.txt");
+    return readLines(folder + "/stderr.txt");
 }
 
 bool GameProcess::running() {
@@ -150,6 +161,9 @@ bool GameProcess::waitForWindow(double seconds) {
             window = std::stoul(found);
             // Key presses go to the window under the pointer: there is no window manager.
             moveTo(790, 390);
+            // Wine takes keys only for the window it was told has the focus.
+            if (std::getenv("TARNIVEL_E2E_COMMAND"))
+                xdotool("windowfocus " + std::to_string(window));
             return true;
         }
         if (!running())
