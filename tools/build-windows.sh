@@ -11,7 +11,7 @@
 #
 # Usage: tools/build-windows.sh [--deps-only | --tests]
 #   --deps-only  only the libraries; prints the folder they are in
-#   --tests      also the test programs for Windows, in build/windows-tests
+#   --tests      also the test programs for Windows, in build/windows/tests/windows
 # Environment: TARNIVEL_WINDOWS_CACHE  the cache folder (default /var/cache/tarnivel-windows
 #                                      when writable, else ~/.cache/tarnivel-windows)
 # Prints the path of the zip last.
@@ -203,17 +203,18 @@ configure_windows() {
         -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@" >/dev/null
 }
 
-if [ "${1:-}" = "--tests" ]; then
-    say "building the tests for Windows"
-    configure_windows "$root/build/windows-tests" -DTARNIVEL_TESTS=ON
-    cmake --build "$root/build/windows-tests" -j "$jobs" --target test_windows_units \
-        tarnivel-clipboard-probe tarnivel-exit-code
-fi
-
-say "building the game"
+# One build folder for the game and, with --tests, its test programs for Windows: the engine
+# is compiled once for both.
 build=$root/build/windows
-configure_windows "$build" -DTARNIVEL_TESTS=OFF
-cmake --build "$build" -j "$jobs" --target tarnivel
+targets=(tarnivel)
+tests=OFF
+if [ "${1:-}" = "--tests" ]; then
+    targets+=(test_windows_units tarnivel-clipboard-probe tarnivel-exit-code)
+    tests=ON
+fi
+say "building ${targets[*]}"
+configure_windows "$build" -DTARNIVEL_TESTS=$tests
+cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 say "packing"
 stage=$root/build/windows-package/tarnivel

@@ -41,7 +41,7 @@ trap cleanup EXIT
 
 say "building the package and the tests for Windows"
 zip=$("$root/tools/build-windows.sh" --tests | tail -1)
-tests_build=$root/build/windows-tests
+tests_build=$root/build/windows
 
 say "checking the package"
 unpacked=$root/build/windows-unpacked
