@@ -141,6 +141,23 @@ TEST_F(WindowsGameTest, WindowsReportsTheExitCodes0And310And67) {
     }
 }
 
+TEST_F(WindowsGameTest, ThePackagesLauncherStartsTheGameInItsDataFolderFromAnyFolder) {
+    const std::filesystem::path package =
+        std::filesystem::path(fromEnvironment("TARNIVEL_WINDOWS_GAME")).parent_path();
+    std::string launcher = shell("winepath -w '" + (package / "Tarnivel.bat").string() + "'");
+    launcher.erase(launcher.find_last_not_of("\r\n") + 1);
+    StartWith command("exec wine cmd /c '" + launcher + "'");
+    // cmd starts in the harness's folder, without shaders: the game must not read this one.
+    GameProcess game("rm *.shader");
+    ASSERT_TRUE(game.waitForWindow()) << game.errors();
+    ASSERT_TRUE(game.waitForOutput("800 400\n")) << game.output();
+    EXPECT_TRUE(game.waitForPicture(
+        [](const sf::Image& shot) { return screenShown(shot) == Screen::Title; }));
+    game.closeWindow();
+    EXPECT_EQ(game.waitForExit(), 0) << game.errors();
+    EXPECT_FALSE(fileExists(game.folder + "/Frag.shader"));
+}
+
 TEST_F(WindowsGameTest, TheWin32ClipboardIsSharedWithX) {
     // Windows-1252 on the Windows side, UTF-8 on X's: the pound sign is 0xA3 there.
     {
