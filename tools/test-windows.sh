@@ -48,8 +48,10 @@ unpacked=$root/build/windows-unpacked
 rm -rf "$unpacked" && mkdir -p "$unpacked"
 python3 -m zipfile -e "$zip" "$unpacked"
 game=$unpacked/tarnivel/tarnivel.exe
-for file in tarnivel.exe README.txt data/Vert.shader data/Frag.shader data/Post.shader \
-    data/Font.png data/Font.txt; do
+wanted=(tarnivel.exe Tarnivel.bat README.txt)
+for file in "$root"/data/*; do wanted+=("data/${file##*/}"); done
+[ -f "$root/docs/HOW-TO-PLAY.md" ] && wanted+=(HOW-TO-PLAY.md)
+for file in "${wanted[@]}"; do
     [ -f "$unpacked/tarnivel/$file" ] || { echo "the package lacks $file" >&2; exit 1; }
 done
 # Every DLL that the program imports must come with Windows itself. OpenAL's is loaded only
