@@ -161,9 +161,6 @@ bool GameProcess::waitForWindow(double seconds) {
             window = std::stoul(found);
             // Key presses go to the window under the pointer: there is no window manager.
             moveTo(790, 390);
-            // Wine takes keys only for the window it was told has the focus.
-            if (std::getenv("TARNIVEL_E2E_COMMAND"))
-                xdotool("windowfocus " + std::to_string(window));
             return true;
         }
         if (!running())
@@ -193,16 +190,23 @@ void GameProcess::xdotool(const std::string& arguments) {
     throw std::runtime_error("xdotool " + arguments + " failed");
 }
 
+namespace {
+// Wine takes keys only for the window that it was told has the focus: tell it before each key.
+std::string focusFor(unsigned long window) {
+    return std::getenv("TARNIVEL_E2E_COMMAND") ? "windowfocus " + std::to_string(window) + " " : "";
+}
+} // namespace
+
 void GameProcess::key(const std::string& name) {
-    xdotool("key " + name);
+    xdotool(focusFor(window) + "key " + name);
 }
 
 void GameProcess::keyDown(const std::string& name) {
-    xdotool("keydown " + name);
+    xdotool(focusFor(window) + "keydown " + name);
 }
 
 void GameProcess::keyUp(const std::string& name) {
-    xdotool("keyup " + name);
+    xdotool(focusFor(window) + "keyup " + name);
 }
 
 void GameProcess::moveTo(int x, int y) {

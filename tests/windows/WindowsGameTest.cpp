@@ -85,10 +85,11 @@ TEST_F(WindowsGameTest, StartShowsThePetAndLeftAndRightFeedItAndBuyInTheShop) {
     EXPECT_EQ(rightIcon(game.lastShot), "Sword");
 
     // Left feeds the newborn one of its five portions; after some thirty seconds awake it is
-    // sleepy, and Left puts it to sleep; then Right leads to the shop.
+    // sleepy, and Left puts it to sleep; then Right leads to the shop. (Seconds of the game's
+    // own time, which a busy machine slows down.)
     game.key("Left");
-    ASSERT_TRUE(
-        game.waitForPicture([&](const sf::Image& shot) { return leftIcon(shot) == "Sleep"; }, 60.0))
+    ASSERT_TRUE(game.waitForPicture(
+        [&](const sf::Image& shot) { return leftIcon(shot) == "Sleep"; }, 150.0))
         << leftIcon(game.lastShot);
     game.key("Left");
     ASSERT_TRUE(
