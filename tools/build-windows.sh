@@ -122,7 +122,6 @@ unpacked() {
 build_dependencies() {
     local started=$SECONDS
     work=$TARNIVEL_WINDOWS_CACHE/work-$$
-    rm -rf "$work" "$deps.partial"
     mkdir -p "$work/src" "$work/build" "$deps.partial"
     deps_final=$deps
     deps=$deps.partial
@@ -183,9 +182,15 @@ build_dependencies() {
     say "libraries built in $((SECONDS - started)) s into $deps"
 }
 
+# One build of the libraries at a time on this machine; a second run waits for the first's.
+exec 9>"$TARNIVEL_WINDOWS_CACHE/lock"
+flock 9
 if [ ! -d "$deps" ]; then
+    # What a stopped build left behind.
+    rm -rf "$TARNIVEL_WINDOWS_CACHE"/work-* "$TARNIVEL_WINDOWS_CACHE"/*.partial
     build_dependencies
 fi
+flock -u 9
 [ "${1:-}" = "--deps-only" ] && { echo "$deps"; exit 0; }
 
 # Configures the game's CMake project for Windows in a build folder of its own.
