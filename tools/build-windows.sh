@@ -97,6 +97,7 @@ if [ -z "${TARNIVEL_WINDOWS_CACHE:-}" ]; then
     mkdir -p "$TARNIVEL_WINDOWS_CACHE" 2>/dev/null && [ -w "$TARNIVEL_WINDOWS_CACHE" ] ||
         TARNIVEL_WINDOWS_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/tarnivel-windows
 fi
+mkdir -p "$TARNIVEL_WINDOWS_CACHE"
 deps=$TARNIVEL_WINDOWS_CACHE/$key
 export TARNIVEL_WINDOWS_DEPS=$deps
 
