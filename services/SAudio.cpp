@@ -3,8 +3,31 @@
 #include <algorithm>
 
 #include <SFML/Audio/Listener.hpp>
+#include <SFML/System/Err.hpp>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 SAudio audio;
+
+namespace {
+
+// Whether sound can be had at all. The Windows build takes OpenAL from openal32.dll, which is
+// loaded only when the first sound or track is made; on a machine without it, making one would
+// end the process, so a load fails first, with the audio library's own kind of message.
+bool audioDeviceAvailable() {
+#ifdef _WIN32
+    static const bool found = LoadLibraryA("openal32.dll") != nullptr;
+    if (!found)
+        sf::err() << "no audio device (openal32.dll not found)" << std::endl;
+    return found;
+#else
+    return true;
+#endif
+}
+
+} // namespace
 
 SAudio::~SAudio() {
     // Deleting the entries here is safe: the audio device lives until its last user is gone.
@@ -12,6 +35,8 @@ SAudio::~SAudio() {
 }
 
 int SAudio::loadSound(const std::string& name) {
+    if (!audioDeviceAvailable())
+        return -1;
     auto* entry = new SoundEntry;
     if (!entry->buffer.loadFromFile(name)) {
         delete entry;
@@ -24,6 +49,8 @@ int SAudio::loadSound(const std::string& name) {
 }
 
 int SAudio::loadMusic(const std::string& name) {
+    if (!audioDeviceAvailable())
+        return -1;
     auto* entry = new MusicEntry;
     if (!entry->music.openFromFile(name)) {
         delete entry;

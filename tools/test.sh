@@ -5,6 +5,7 @@
 # Last, the fuzz targets of the parsers of outside input are built with clang and each is run
 # for a bounded time (TARNIVEL_FUZZ_SECONDS, 10 by default) on its seed corpus. The longest
 # end-to-end tests (a whole play, damaged data files, the monkey) run in the sanitizer build.
+# Then the Windows package is built and tested under Wine (tools/test-windows.sh).
 # Usage: tools/test.sh [--quick]   (--quick: the normal build only)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,6 +42,9 @@ if [ "${1:-}" != "--quick" ]; then
     cmake --build "$root/build/fuzz" --target tarnivel-fuzz -j "$(nproc)"
     stage "fuzz"
     "$root/fuzz/run.sh" "$root/build/fuzz" "${TARNIVEL_FUZZ_SECONDS:-10}"
+
+    stage "windows"
+    "$root/tools/test-windows.sh" "$root/build/normal"
 fi
 stage "done"
 echo "All tests passed."

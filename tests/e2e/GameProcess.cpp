@@ -1,5 +1,6 @@
 #include "GameProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -93,9 +94,12 @@ void GameProcess::start() {
     const char* asanOptions = std::getenv("ASAN_OPTIONS");
     const std::string asan =
         std::string(asanOptions ? asanOptions : "") + ":verify_asan_link_order=0";
+    // Another program in the game's place (the Windows build under Wine): a shell command.
+    const char* command = std::getenv("TARNIVEL_E2E_COMMAND");
     pid = fork();
     if (pid == 0) {
-        setenv("LD_PRELOAD", TARNIVEL_KEEP_LOADED, 1);
+        if (!command)
+            setenv("LD_PRELOAD", TARNIVEL_KEEP_LOADED, 1);
         setenv("ASAN_OPTIONS", asan.c_str(), 1);
         for (const std::string& variable : launch.environment)
             putenv(const_cast<char*>(variable.c_str()));
@@ -105,6 +109,8 @@ void GameProcess::start() {
         const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
+        if (command)
+            execl("/bin/sh", "sh", "-c", command, static_cast<char*>(nullptr));
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -120,12 +126,22 @@ GameProcess::~GameProcess() {
     std::filesystem::remove_all(folder, ignored);
 }
 
+namespace {
+// A Windows program ends its lines with "\r\n"; the tests read lines that end with "\n".
+std::string readLines(const std::string& path) {
+    std::string text = readFile(path);
+    if (std::getenv("TARNIVEL_E2E_COMMAND"))
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+} // namespace
+
 std::string GameProcess::output() const {
-    return readFile(folder + "/stdout.txt");
+    return readLines(folder + "/stdout.txt");
 }
 
 std::string GameProcess::errors() const {
-    return readFile(folder + "/stderr.txt");
+    return readLines(folder + "/stderr.txt");
 }
 
 bool GameProcess::running() {
@@ -176,7 +192,7 @@ bool GameProcess::waitForWindow(double seconds) {
     do {
         // The first window of the class that no other running program of the test has.
         std::istringstream found(
-            shell("xdotool search --onlyvisible --classname '^" + name + "$' 2>/dev/null"));
+            shell("xdotool search --onlyvisible --classname '^" + name + "(\\.exe)?$' 2>/dev/null"));
         unsigned long id = 0;
         while (found >> id && claimedWindows().count(id))
             id = 0;
@@ -214,16 +230,23 @@ void GameProcess::xdotool(const std::string& arguments) {
     throw std::runtime_error("xdotool " + arguments + " failed");
 }
 
+namespace {
+// Wine takes keys only for the window that it was told has the focus: tell it before each key.
+std::string focusFor(unsigned long window) {
+    return std::getenv("TARNIVEL_E2E_COMMAND") ? "windowfocus " + std::to_string(window) + " " : "";
+}
+} // namespace
+
 void GameProcess::key(const std::string& name) {
-    xdotool("key " + name);
+    xdotool(focusFor(window) + "key " + name);
 }
 
 void GameProcess::keyDown(const std::string& name) {
-    xdotool("keydown " + name);
+    xdotool(focusFor(window) + "keydown " + name);
 }
 
 void GameProcess::keyUp(const std::string& name) {
-    xdotool("keyup " + name);
+    xdotool(focusFor(window) + "keyup " + name);
 }
 
 void GameProcess::moveTo(int x, int y) {

@@ -9,7 +9,8 @@
 
 // The real tarnivel program, started in a fresh copy of data/ on the current X display and
 // driven with real X input (xdotool): key presses, pointer moves and clicks, screenshots of
-// its window, and the window manager's close message.
+// its window, and the window manager's close message. When TARNIVEL_E2E_COMMAND is set, that
+// shell command is started in the game's place (the Windows build under Wine, say).
 class GameProcess {
 public:
     // Another program of the project in place of the game, with arguments and environment.

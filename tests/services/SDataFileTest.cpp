@@ -179,6 +179,8 @@ TEST(SDataFileTest, ReopeningDropsTheOldBufferWithoutWriting) {
     EXPECT_EQ(readFile(dir.file("a.txt")), "first");
 }
 
+#ifndef _WIN32 // file permissions and users as POSIX has them
+
 // Runs fn with the effective user of nobody, so that file permissions bind even when the
 // tests run as root.
 template <typename Fn> void asUnprivileged(Fn fn) {
@@ -235,5 +237,7 @@ TEST(SDataFileTest, AWriteOnlyFileIsNeverTruncated) {
     ASSERT_EQ(chmod(path.c_str(), 0644), 0);
     EXPECT_EQ(readFile(path), "keep me");
 }
+
+#endif
 
 } // namespace

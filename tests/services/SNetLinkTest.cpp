@@ -9,12 +9,14 @@
 #include <SFML/Network/SocketSelector.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -547,6 +549,7 @@ TEST(SNetLink, ConnectRequestsBeyondThePeerCapAreIgnored) {
     EXPECT_EQ(known.received(true), (std::vector<sf::Int32>{1}));
 }
 
+#ifndef _WIN32
 // A TCP connection whose buffers are full: the socket stays not ready for as long as nobody
 // reads the other end.
 class StuckConnection {
@@ -600,6 +603,7 @@ public:
         return dup2(handle, getHandle()) >= 0;
     }
 };
+#endif
 
 TEST(SNetPeer, SendGivesUpOnHardErrorsAndOnASocketThatStaysNotReady) {
     RawEnd far;
@@ -617,6 +621,7 @@ TEST(SNetPeer, SendGivesUpOnHardErrorsAndOnASocketThatStaysNotReady) {
     EXPECT_FALSE(peer.send(tooLarge));
     EXPECT_EQ(far.received(false), std::vector<sf::Int32>{});
 
+#ifndef _WIN32 // a socket handle made to stand for another is POSIX's dup2
     StuckConnection stuck;
     ASSERT_TRUE(stuck.full) << "could not fill a TCP connection";
     RewiredSocket rewired;
@@ -625,6 +630,7 @@ TEST(SNetPeer, SendGivesUpOnHardErrorsAndOnASocketThatStaysNotReady) {
     ASSERT_EQ(rewired.send(fits, loopback, far.port()), sf::Socket::NotReady);
     SNetPeer stuckPeer(&rewired, loopback, far.port());
     EXPECT_FALSE(stuckPeer.send(fits));
+#endif
 }
 
 // With every unconfirmed peer behind a socket that stays not ready, one poll gives up its

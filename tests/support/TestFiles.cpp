@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -17,10 +18,24 @@ std::string dataDir() {
 }
 
 TempDir::TempDir() {
+#ifdef _WIN32
+    // No mkdtemp on Windows: draw names until one is free.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path.empty(); ++attempt) {
+        const fs::path candidate =
+            fs::temp_directory_path() / ("tarnivel-test-" + std::to_string(random()));
+        std::error_code failed;
+        if (fs::create_directory(candidate, failed))
+            path = candidate.generic_string();
+    }
+    if (path.empty())
+        throw std::runtime_error("cannot make a temporary folder");
+#else
     std::string pattern = (fs::temp_directory_path() / "tarnivel-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder");
     path = pattern;
+#endif
 }
 
 TempDir::~TempDir() {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "support/TestFiles.h"
 
@@ -23,10 +22,14 @@ int main(int argc, char** argv) {
 
     work = std::make_unique<TempDir>();
     std::filesystem::copy(dataDir(), work->path, std::filesystem::copy_options::recursive);
-    if (chdir(work->path.c_str()) != 0)
+    std::error_code failed;
+    std::filesystem::current_path(work->path, failed);
+    if (failed)
         return 2;
     const int status = RUN_ALL_TESTS();
-    if (chdir("/") != 0)
+    // Out of the folder before it goes (Windows removes no folder that is in use).
+    std::filesystem::current_path(std::filesystem::temp_directory_path(), failed);
+    if (failed)
         return 2;
     work.reset();
     return status;

@@ -1,0 +1,69 @@
+// The Windows build takes OpenAL from openal32.dll at run time. Where it is missing (as under
+// Wine, which ships none) the registry refuses every load with one line, the way a file that
+// cannot be loaded is refused, and the program goes on.
+#include <windows.h>
+
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SFML/Audio/InputSoundFile.hpp>
+#include <SFML/Audio/OutputSoundFile.hpp>
+#include <SFML/System/Err.hpp>
+#include <gtest/gtest.h>
+
+#include "services/SAudio.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+// A quarter second of a tone, written by the audio library's own encoders (by extension).
+void writeTone(const std::string& path) {
+    std::vector<std::int16_t> samples(22050 / 4);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(8000.0 * std::sin(0.125 * static_cast<double>(i)));
+    sf::OutputSoundFile file;
+    ASSERT_TRUE(file.openFromFile(path, 22050, 1)) << path;
+    file.write(samples.data(), samples.size());
+}
+
+TEST(AudioWithoutOpenALTest, LoadsFailWithOneLineEachAndNoIdIsUsed) {
+    if (HMODULE openal = LoadLibraryA("openal32.dll")) {
+        FreeLibrary(openal);
+        GTEST_SKIP() << "this machine has openal32.dll";
+    }
+    TempDir dir;
+    const std::vector<std::string> files = {dir.file("tone.wav"), dir.file("tone.ogg"),
+                                            dir.file("tone.flac")};
+    for (const std::string& file : files) {
+        writeTone(file);
+        // The decoders are in the program: the files read back whole.
+        sf::InputSoundFile in;
+        ASSERT_TRUE(in.openFromFile(file)) << file;
+        EXPECT_EQ(in.getSampleCount(), 22050u / 4) << file;
+    }
+
+    std::stringstream said;
+    std::streambuf* before = sf::err().rdbuf(said.rdbuf());
+    SAudio registry;
+    for (const std::string& file : files) {
+        EXPECT_EQ(registry.loadSound(file), -1) << file;
+        EXPECT_EQ(registry.loadMusic(file), -1) << file;
+    }
+    sf::err().rdbuf(before);
+
+    std::string expected;
+    for (std::size_t i = 0; i < 2 * files.size(); ++i)
+        expected += "no audio device (openal32.dll not found)\n";
+    EXPECT_EQ(said.str(), expected);
+    EXPECT_EQ(registry.nextId, 0);
+    EXPECT_TRUE(registry.sounds.empty());
+    EXPECT_TRUE(registry.music.empty());
+    EXPECT_FALSE(registry.play(0));
+    // The listener is only remembered until a device exists: no call reaches the library.
+    registry.setListener(glm::vec3(1.0f, 2.0f, 3.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+} // namespace

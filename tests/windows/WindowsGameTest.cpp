@@ -1,0 +1,193 @@
+// The Windows build of the game (tarnivel.exe) under Wine, on this system's X display, driven
+// by the end-to-end harness: what a player does on the pet-care and shop screens, the exit
+// codes that Windows reports, and the Win32 clipboard shared with X's.
+// tools/test-windows.sh sets TARNIVEL_WINDOWS_GAME (the game) and TARNIVEL_WINDOWS_TOOLS (the
+// folder of the test programs built for Windows), and TARNIVEL_E2E_COMMAND, with which the
+// harness starts the game under Wine.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "GameProcess.h"
+#include "WindowPicture.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+std::string fromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Starts the harness's next program with another command line, then puts the game's back.
+class StartWith {
+public:
+    explicit StartWith(const std::string& command)
+        : before(fromEnvironment("TARNIVEL_E2E_COMMAND")) {
+        setenv("TARNIVEL_E2E_COMMAND", command.c_str(), 1);
+    }
+    ~StartWith() { setenv("TARNIVEL_E2E_COMMAND", before.c_str(), 1); }
+    StartWith(const StartWith&) = delete;
+    StartWith& operator=(const StartWith&) = delete;
+
+private:
+    std::string before;
+};
+
+std::string tool(const std::string& name) {
+    return "exec wine " + fromEnvironment("TARNIVEL_WINDOWS_TOOLS") + "/" + name;
+}
+
+bool waitForScreen(GameProcess& game, Screen screen, double seconds = 20.0) {
+    return game.waitForPicture([&](const sf::Image& shot) { return screenShown(shot) == screen; },
+                               seconds);
+}
+
+class WindowsGameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (fromEnvironment("TARNIVEL_WINDOWS_GAME").empty())
+            GTEST_SKIP() << "run through tools/test-windows.sh";
+    }
+
+    std::string leftIcon(const sf::Image& shot) const {
+        return icons.bestOf(shot, {"Dead", "Sleep", "Toilet", "Food", "RedFood"}, 120, 295, 2);
+    }
+    std::string rightIcon(const sf::Image& shot) const {
+        return icons.bestOf(shot, {"Dolla", "Sword"}, 612, 295, 2);
+    }
+    // The newborn pet's face, one to one, where the pet walks (its feet at y 250; it hops up
+    // to two pixels).
+    bool petShown(const sf::Image& shot) const {
+        for (int x = 300; x <= 470; ++x)
+            for (int y = 217; y <= 219; ++y)
+                if (creatures.shows(shot, "Face", x, y))
+                    return true;
+        return false;
+    }
+
+    AtlasPicture icons{"Icons.sprt"};
+    AtlasPicture creatures{"Creature.sprt"};
+};
+
+TEST_F(WindowsGameTest, StartShowsThePetAndLeftAndRightFeedItAndBuyInTheShop) {
+    GameProcess game;
+    ASSERT_TRUE(game.waitForWindow()) << game.errors();
+    ASSERT_TRUE(game.waitForOutput("800 400\n")) << game.output();
+    game.moveTo(400, 162);
+    game.click(1);
+    ASSERT_TRUE(waitForScreen(game, Screen::PetCare)) << screenName(screenShown(game.lastShot));
+    game.moveTo(790, 390);
+    ASSERT_TRUE(game.waitForPicture([&](const sf::Image& shot) { return petShown(shot); }));
+    EXPECT_EQ(leftIcon(game.lastShot), "Food");
+    EXPECT_EQ(rightIcon(game.lastShot), "Sword");
+
+    // Left feeds the newborn one of its five portions; after some thirty seconds awake it is
+    // sleepy, and Left puts it to sleep; then Right leads to the shop. (Seconds of the game's
+    // own time, which a busy machine slows down.)
+    game.key("Left");
+    ASSERT_TRUE(game.waitForPicture(
+        [&](const sf::Image& shot) { return leftIcon(shot) == "Sleep"; }, 150.0))
+        << leftIcon(game.lastShot);
+    game.key("Left");
+    ASSERT_TRUE(
+        game.waitForPicture([&](const sf::Image& shot) { return rightIcon(shot) == "Dolla"; }));
+    game.key("Right");
+    ASSERT_TRUE(waitForScreen(game, Screen::Shop)) << screenName(screenShown(game.lastShot));
+    EXPECT_EQ(readNumber(game.lastShot, 415, 70, 4), "10") << "the money a new game starts with";
+    EXPECT_EQ(readNumber(game.lastShot, 415, 140, 4), "4") << "the portions left";
+
+    // Left buys one portion for one coin; Right goes back to the sleeping pet.
+    game.key("Left");
+    ASSERT_TRUE(game.waitForPicture([&](const sf::Image& shot) {
+        return readNumber(shot, 415, 140, 4) == "5";
+    })) << readNumber(game.lastShot, 415, 140, 4);
+    EXPECT_EQ(readNumber(game.lastShot, 415, 70, 4), "9");
+    game.key("Right");
+    ASSERT_TRUE(waitForScreen(game, Screen::PetCare)) << screenName(screenShown(game.lastShot));
+    EXPECT_EQ(rightIcon(game.lastShot), "Dolla") << "the pet sleeps on";
+    game.closeWindow();
+    EXPECT_EQ(game.waitForExit(), 0) << game.errors();
+}
+
+TEST_F(WindowsGameTest, WindowsReportsTheExitCodes0And310And67) {
+    StartWith reporter(tool("tarnivel-exit-code.exe") + " " +
+                       fromEnvironment("TARNIVEL_WINDOWS_GAME"));
+    {
+        SCOPED_TRACE("the window closed");
+        GameProcess game;
+        ASSERT_TRUE(game.waitForWindow()) << game.errors();
+        ASSERT_TRUE(game.waitForOutput("800 400\n")) << game.output();
+        game.closeWindow();
+        EXPECT_EQ(game.waitForExit(), 0) << game.errors();
+        EXPECT_NE(game.errors().find("Windows exit code 0\n"), std::string::npos) << game.errors();
+    }
+    {
+        SCOPED_TRACE("a missing shader file");
+        GameProcess game("rm Frag.shader");
+        EXPECT_EQ(game.waitForExit(), 310 & 255) << game.errors();
+        EXPECT_NE(game.errors().find("Windows exit code 310\n"), std::string::npos)
+            << game.errors();
+        // The shader loader leaves the missing file behind, empty.
+        ASSERT_TRUE(fileExists(game.folder + "/Frag.shader"));
+        EXPECT_EQ(std::filesystem::file_size(game.folder + "/Frag.shader"), 0u);
+    }
+    {
+        SCOPED_TRACE("a picture that cannot be loaded");
+        GameProcess game("echo broken > Font.png");
+        EXPECT_EQ(game.waitForExit(), 67) << game.errors();
+        EXPECT_NE(game.errors().find("Windows exit code 67\n"), std::string::npos) << game.errors();
+    }
+}
+
+TEST_F(WindowsGameTest, ThePackagesLauncherStartsTheGameInItsDataFolderFromAnyFolder) {
+    const std::filesystem::path package =
+        std::filesystem::path(fromEnvironment("TARNIVEL_WINDOWS_GAME")).parent_path();
+    std::string launcher = shell("winepath -w '" + (package / "Tarnivel.bat").string() + "'");
+    launcher.erase(launcher.find_last_not_of("\r\n") + 1);
+    StartWith command("exec wine cmd /c '" + launcher + "'");
+    // cmd starts in the harness's folder, without shaders: the game must not read this one.
+    GameProcess game("rm *.shader");
+    ASSERT_TRUE(game.waitForWindow()) << game.errors();
+    ASSERT_TRUE(game.waitForOutput("800 400\n")) << game.output();
+    EXPECT_TRUE(game.waitForPicture(
+        [](const sf::Image& shot) { return screenShown(shot) == Screen::Title; }));
+    game.closeWindow();
+    EXPECT_EQ(game.waitForExit(), 0) << game.errors();
+    EXPECT_FALSE(fileExists(game.folder + "/Frag.shader"));
+}
+
+TEST_F(WindowsGameTest, TheWin32ClipboardIsSharedWithX) {
+    // Windows-1252 on the Windows side, UTF-8 on X's: the pound sign is 0xA3 there.
+    {
+        SCOPED_TRACE("copied by the Windows program, read with xclip while it runs");
+        StartWith probe(tool("tarnivel-clipboard-probe.exe") + " copy 'Pet \\xa3 5, food'");
+        GameProcess copier;
+        ASSERT_TRUE(copier.waitForOutput("copied\n", 60.0)) << copier.errors();
+        EXPECT_NE(copier.output().find("Setting clipboard to: Pet \xa3 5, food\n"),
+                  std::string::npos)
+            << copier.output();
+        EXPECT_EQ(shell("timeout 10 xclip -o -selection clipboard"), "Pet \u00a3 5, food");
+        writeFile(copier.folder + "/done", "");
+        EXPECT_EQ(copier.waitForExit(), 0) << copier.errors();
+    }
+    {
+        SCOPED_TRACE("set with xclip, pasted by the Windows program");
+        // xclip keeps the text on offer for half a minute at most.
+        shell("printf 'Shop \\302\\243 9' | timeout 30 xclip -quiet -i -selection clipboard "
+              ">/dev/null 2>&1 &");
+        for (int tries = 0; tries < 50; ++tries) {
+            if (shell("timeout 5 xclip -o -selection clipboard 2>/dev/null") == "Shop \u00a3 9")
+                break;
+            shell("sleep 0.1");
+        }
+        StartWith probe(tool("tarnivel-clipboard-probe.exe") + " paste");
+        GameProcess paster;
+        EXPECT_EQ(paster.waitForExit(60.0), 0) << paster.errors();
+        EXPECT_EQ(paster.output(), "pasted:Shop \\xa3 9\n");
+    }
+}
+
+} // namespace
