@@ -191,8 +191,8 @@ bool GameProcess::waitForWindow(double seconds) {
     const std::string name = launch.program.substr(launch.program.rfind('/') + 1);
     do {
         // The first window of the class that no other running program of the test has.
-        std::istringstream found(
-            shell("xdotool search --onlyvisible --classname '^" + name + "(\\.exe)?$' 2>/dev/null"));
+        std::istringstream found(shell("xdotool search --onlyvisible --classname '^" + name +
+                                       "(\\.exe)?$' 2>/dev/null"));
         unsigned long id = 0;
         while (found >> id && claimedWindows().count(id))
             id = 0;
