@@ -633,6 +633,7 @@ TEST(SNetPeer, SendGivesUpOnHardErrorsAndOnASocketThatStaysNotReady) {
 #endif
 }
 
+#ifndef _WIN32 // a socket handle made to stand for another is POSIX's dup2
 // With every unconfirmed peer behind a socket that stays not ready, one poll gives up its
 // retries after a bounded while instead of retrying each send in full.
 TEST(SNetLink, OnePollBoundsItsRetriesOnASocketThatStaysNotReady) {
@@ -660,6 +661,7 @@ TEST(SNetLink, OnePollBoundsItsRetriesOnASocketThatStaysNotReady) {
     EXPECT_EQ(link.peers[0]->incoming.size(), 1u);
     EXPECT_EQ(sender.received(true), std::vector<sf::Int32>{0}) << "the sender is asked again";
 }
+#endif
 
 TEST(SNetPeer, PeerWithItsOwnSocketSendsFromIt) {
     RawEnd far;
