@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows package of Tarnivel on this Debian machine: dist/tarnivel-windows.zip with
 # tarnivel.exe (64-bit, linked statically: it needs no DLL that Windows does not ship), the
-# data/ folder it reads, Tarnivel.bat that starts it there, and a short text on how to start it
-# (with the player's guide, docs/HOW-TO-PLAY.md, when the clone has it).
+# data/ folder it reads, Tarnivel.bat that starts it there, a short text on how to start it and
+# the player's guide (docs/HOW-TO-PLAY.md with its pictures).
 #
 # The libraries the game uses (SFML with FreeType, Ogg, Vorbis and FLAC; GLEW) are built for
 # Windows from Debian's own source packages, once, into a cache folder outside the clone that
@@ -231,7 +231,9 @@ cp -r "$root/data" "$stage/data"
 # Windows line ends, for Notepad.
 sed 's/$/\r/' "$root/tools/windows/README-windows.txt" >"$stage/README.txt"
 cp "$root/tools/windows/Tarnivel.bat" "$stage/"
-[ -f "$root/docs/HOW-TO-PLAY.md" ] && cp "$root/docs/HOW-TO-PLAY.md" "$stage/HOW-TO-PLAY.md"
+# The player's guide with its pictures, as the Linux packages carry it.
+cp "$root/docs/HOW-TO-PLAY.md" "$stage/HOW-TO-PLAY.md"
+cp -r "$root/docs/play" "$stage/play"
 mkdir -p "$root/dist"
 rm -f "$root/dist/tarnivel-windows.zip"
 (cd "$stage/.." && python3 -m zipfile -c "$root/dist/tarnivel-windows.zip" tarnivel)

@@ -50,7 +50,7 @@ python3 -m zipfile -e "$zip" "$unpacked"
 game=$unpacked/tarnivel/tarnivel.exe
 wanted=(tarnivel.exe Tarnivel.bat README.txt)
 for file in "$root"/data/*; do wanted+=("data/${file##*/}"); done
-[ -f "$root/docs/HOW-TO-PLAY.md" ] && wanted+=(HOW-TO-PLAY.md)
+wanted+=(HOW-TO-PLAY.md play/title.png play/icons/Food.png)
 for file in "${wanted[@]}"; do
     [ -f "$unpacked/tarnivel/$file" ] || { echo "the package lacks $file" >&2; exit 1; }
 done
