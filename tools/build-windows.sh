@@ -225,9 +225,11 @@ cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 say "packing"
 stage=$root/build/windows-package/tarnivel
 rm -rf "$stage" && mkdir -p "$stage"
-cp "$build/tarnivel.exe" "$stage/"
-x86_64-w64-mingw32-strip "$stage/tarnivel.exe"
 cp -r "$root/data" "$stage/data"
+# The program sits in its data folder: started from there (a double-click does), it finds its
+# files; Tarnivel.bat starts it there from anywhere.
+cp "$build/tarnivel.exe" "$stage/data/"
+x86_64-w64-mingw32-strip "$stage/data/tarnivel.exe"
 # Windows line ends, for Notepad.
 sed 's/$/\r/' "$root/tools/windows/README-windows.txt" >"$stage/README.txt"
 cp "$root/tools/windows/Tarnivel.bat" "$stage/"

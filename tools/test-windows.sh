@@ -47,8 +47,8 @@ say "checking the package"
 unpacked=$root/build/windows-unpacked
 rm -rf "$unpacked" && mkdir -p "$unpacked"
 python3 -m zipfile -e "$zip" "$unpacked"
-game=$unpacked/tarnivel/tarnivel.exe
-wanted=(tarnivel.exe Tarnivel.bat README.txt)
+game=$unpacked/tarnivel/data/tarnivel.exe
+wanted=(data/tarnivel.exe Tarnivel.bat README.txt)
 for file in "$root"/data/*; do wanted+=("data/${file##*/}"); done
 wanted+=(HOW-TO-PLAY.md play/title.png play/icons/Food.png)
 for file in "${wanted[@]}"; do

@@ -144,7 +144,7 @@ TEST_F(WindowsGameTest, WindowsReportsTheExitCodes0And310And67) {
 
 TEST_F(WindowsGameTest, ThePackagesLauncherStartsTheGameInItsDataFolderFromAnyFolder) {
     const std::filesystem::path package =
-        std::filesystem::path(fromEnvironment("TARNIVEL_WINDOWS_GAME")).parent_path();
+        std::filesystem::path(fromEnvironment("TARNIVEL_WINDOWS_GAME")).parent_path().parent_path();
     std::string launcher = shell("winepath -w '" + (package / "Tarnivel.bat").string() + "'");
     launcher.erase(launcher.find_last_not_of("\r\n") + 1);
     StartWith command("exec wine cmd /c '" + launcher + "'");

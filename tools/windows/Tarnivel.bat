@@ -1,4 +1,4 @@
 @echo off
 rem Starts Tarnivel in its data folder, where it finds its pictures, font and shaders.
 cd /d "%~dp0data"
-"%~dp0tarnivel.exe"
+tarnivel.exe
