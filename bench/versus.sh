@@ -7,7 +7,9 @@
 # the peer draws that screen's picture for SECONDS in the same window size, context request and
 # pacing. Both leave their first second out. Prints each run, then per screen the medians:
 # processor seconds per second (all threads), the ratio game / peer (median of the rounds'
-# ratios), steps per second and peak resident memory. With BEFORE set to another build of
+# ratios), the same per step (processor milliseconds a step: steadier than per second on a
+# loaded machine, where neither program keeps 60 steps a second), steps per second and peak
+# resident memory. With BEFORE set to another build of
 # tarnivel-pacing (an earlier renderer), that one takes its turn too, and the figures show the
 # game before and after.
 # Usage: [BEFORE=HARNESS] bench/versus.sh BUILD_DIR [SECONDS] [ROUNDS]
@@ -102,7 +104,7 @@ peer_on() {
 }
 
 screens="title pet-care shop battle"
-before=${BEFORE:-}
+before=${BEFORE:+$(realpath "$BEFORE")}
 [ -z "$before" ] || [ -x "$before" ] || { echo "no $before" >&2; exit 2; }
 echo
 echo "Runs of ${seconds} s (the first second of each left out):"
@@ -128,12 +130,12 @@ done
 echo
 echo "Medians over ${rounds} rounds (ratios: the median of each round's ratio):"
 if [ -n "$before" ]; then
-    printf '%-9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n' screen "before" "game" "peer" \
-        "before/pr" "game/peer" "game/bef" "bef st/s" "game st/s" "peer st/s" "bef MiB" "game MiB" \
-        "peer MiB"
+    printf '%-9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n' screen "before" \
+        "game" "peer" "before/pr" "game/peer" "game/bef" "ms/st b/p" "ms/st g/p" "bef st/s" \
+        "game st/s" "peer st/s" "bef MiB" "game MiB" "peer MiB"
 else
-    printf '%-9s %9s %9s %9s %9s %9s %9s %9s\n' screen "game cpu" "peer cpu" "game/peer" \
-        "game st/s" "peer st/s" "game MiB" "peer MiB"
+    printf '%-9s %9s %9s %9s %9s %9s %9s %9s %9s\n' screen "game cpu" "peer cpu" "game/peer" \
+        "ms/st g/p" "game st/s" "peer st/s" "game MiB" "peer MiB"
 fi
 for screen in $screens; do
     awk -v s="$screen" -v withBefore="${before:+1}" '
@@ -144,16 +146,18 @@ for screen in $screens; do
         $1 == s && $3 > 0 {
             n++; gc[n] = $2; pc[n] = $3; r[n] = $2 / $3; gs[n] = $4; ps[n] = $5; gp[n] = $6; pp[n] = $7
             bc[n] = $8; bs[n] = $9; bp[n] = $10; br[n] = $8 / $3; gb[n] = $8 > 0 ? $2 / $8 : 0
+            sr[n] = ($2 / $4) / ($3 / $5); sb[n] = $9 > 0 ? ($8 / $9) / ($3 / $5) : 0
         }
         END {
             if (withBefore)
-                printf "%-9s %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9.1f %9.1f %9.1f\n", s,
+                printf "%-9s %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9.1f %9.1f %9.1f\n", s,
                     median(bc, n), median(gc, n), median(pc, n), median(br, n), median(r, n),
-                    median(gb, n), median(bs, n), median(gs, n), median(ps, n), median(bp, n),
-                    median(gp, n), median(pp, n)
+                    median(gb, n), median(sb, n), median(sr, n), median(bs, n), median(gs, n),
+                    median(ps, n), median(bp, n), median(gp, n), median(pp, n)
             else
-                printf "%-9s %9.3f %9.3f %9.3f %9.3f %9.3f %9.1f %9.1f\n", s, median(gc, n),
-                    median(pc, n), median(r, n), median(gs, n), median(ps, n), median(gp, n), median(pp, n)
+                printf "%-9s %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9.1f %9.1f\n", s, median(gc, n),
+                    median(pc, n), median(r, n), median(sr, n), median(gs, n), median(ps, n),
+                    median(gp, n), median(pp, n)
         }
     ' "$work/runs.txt"
 done
