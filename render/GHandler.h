@@ -65,6 +65,9 @@ public:
     void setTransMatrix(const glm::mat4& m);
     void setRotMatrix(const glm::mat4& m);
     void flush();
+    // Sends "transMatrix", "rotMatrix" and "mulCol" = multiplier to the current program where
+    // it does not hold them yet; every draw call runs this first (batches with white).
+    void prepareDraw(const glm::vec4& multiplier);
     // Enables and describes the four vertex attributes of GVertex for the bound buffer.
     void describeVertexAttributes();
 
@@ -102,7 +105,7 @@ public:
     std::vector<InputHook*> mouseReceivers; // not owned
     GTextField* focusedTextField = nullptr; // not owned
 
-    // Window and view
+    // Window and view (the pointer, the cursor and re-creating the window go through it)
     sf::RenderWindow* window = nullptr; // not owned; stored by the entry function
     glm::vec2 viewOffset{0.0f, 0.0f};
     float fieldOfView = 80.0f;
@@ -143,7 +146,7 @@ public:
     GLuint postProgram = 0;
     int frameCounter = 0;
 
-    // Window
+    // Pointer and window state
     glm::ivec2 pointerPosition{0, 0}; // window pixels
     std::string title;
     glm::uvec2 windowedSize{0, 0};
@@ -154,10 +157,6 @@ public:
     GLuint slotTextures[slotCount] = {};
     glm::vec3 textureSize[slotCount];
     bool slotFree[slotCount] = {};
-
-    // Sends "transMatrix", "rotMatrix" and "mulCol" = multiplier to the current program where
-    // it does not hold them yet; every draw call runs this first (batches with white).
-    void prepareDraw(const glm::vec4& multiplier);
 
 private:
     // A program's uniform locations, looked up once, and the values it was last sent, so that

@@ -70,6 +70,9 @@ void GHandler::setRotMatrix(const glm::mat4& m) {
 }
 
 void GHandler::prepareDraw(const glm::vec4& multiplier) {
+    // The current program may have been set from outside (a benchmark hands the state over).
+    if (programUniforms.empty() || programUniforms[currentUniforms].program != currentProgram)
+        useProgram(currentProgram);
     ProgramUniforms& uniforms = programUniforms[currentUniforms];
     if (!uniforms.matricesKnown || uniforms.sentTrans != transMatrix) {
         uploadMatrix(uniforms.at.transMatrix, transMatrix);
