@@ -186,6 +186,7 @@ void GHandler::applyLayer(const GLayer& layer) {
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
+    blending = !layer.alphaTest;
     if (layer.alphaTest) {
         glDisable(GL_BLEND);
         glEnable(GL_ALPHA_TEST);

@@ -194,6 +194,12 @@ private:
     // has been drawn since the last clear, or the buffer is new.
     bool depthWritten = true;
     glm::ivec2 postAttachmentSize{0, 0}; // what the attachments were last given
+    // What can make the batch's fragments translucent: a vertex alpha below 1, and sampling
+    // the bound slot (a vertex with a texture coordinate). Both are reset by a flush.
+    bool batchTranslucent = false;
+    bool batchTextured = false;
+    bool blending = true;            // the current layer blends (no alpha test)
+    bool slotOpaque[slotCount] = {}; // every texel of the slot has alpha 255
 };
 
 // The one renderer.

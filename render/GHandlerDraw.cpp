@@ -50,6 +50,10 @@ void GHandler::vertex(float x, float y, float z) {
     v.colour = currentColour;
     // Vertices make triangles in threes of emission order, across element boundaries.
     if (pendingCount == 2) {
+        for (const GVertex& corner : pending) {
+            batchTranslucent = batchTranslucent || corner.colour.a != 1.0f;
+            batchTextured = batchTextured || corner.texCoord.x >= 0.0f || corner.texCoord.y >= 0.0f;
+        }
         batch.push_back(GTriangle{{pending[0], pending[1], pending[2]}});
         pendingCount = 0;
     } else {
@@ -121,6 +125,18 @@ void GHandler::flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(GTriangle)),
                  batch.data(), GL_STATIC_DRAW);
     describeVertexAttributes();
+    // A batch of the scene program whose fragments all come out with alpha 1 (every vertex
+    // alpha 1, and the bound slot opaque wherever a fragment samples it) blends to exactly
+    // what it writes (source times 1 plus destination times 0): it is drawn without blending,
+    // which spares the driver reading the destination back.
+    const bool opaque = blending && currentProgram == sceneProgram && !batchTranslucent &&
+                        (!batchTextured || (boundSlot >= 0 && slotOpaque[boundSlot]));
+    if (opaque)
+        glDisable(GL_BLEND);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size() * 3));
+    if (opaque)
+        glEnable(GL_BLEND);
     batch.clear();
+    batchTranslucent = false;
+    batchTextured = false;
 }
