@@ -52,7 +52,8 @@ void enterDataCopy() {
 
 void useSfmlState(sf::RenderWindow& window) {
     // Our generic attributes would shadow SFML's client arrays (attribute 0 is the position).
-    for (GLuint location : {0u, 3u, 8u, 11u})
+    for (GLuint location : {VertexAttribute::position, VertexAttribute::texCoord,
+                            VertexAttribute::normal, VertexAttribute::colour})
         glDisableVertexAttribArray(location);
     // Binds buffer 0 and program 0 and forgets SFML's cached texture and blending.
     window.resetGLStates();

@@ -2,7 +2,9 @@
 // window, same output) and, when the window is closed, writes a report of its pacing on each
 // screen to the file named by its one argument (standard error without one), keeping the name
 // of the current screen in that name with ".screen" added. bench/pacing.sh
-// drives it through the title screen, the pet-care screen and a battle under Xvfb.
+// drives it through the title screen, the pet-care screen and a battle under Xvfb. With
+// "shop" as its second argument it goes from the pet-care screen straight to the shop, which
+// only a sleeping pet can reach (bench/versus.sh measures the shop so).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -71,6 +73,12 @@ public:
     }
 
     void stepBegun() override {
+        // The shop is entered only by a sleeping pet: a run that measures it goes there at
+        // once from the pet-care screen.
+        if (enterShop && gamePlaying && theGame->state == gamePlaying) {
+            enterShop = false;
+            theGame->setState(gamePlaying->shop);
+        }
         begin = Clock::now();
         const double processor = processorSeconds();
         const Screen screen = currentScreen();
@@ -161,6 +169,7 @@ public:
     }
 
     std::string statusFile;
+    bool enterShop = false;
     std::vector<Stay> stays;
     Clock::time_point begin;
 };
@@ -185,6 +194,7 @@ int main(int argc, char** argv) {
         reportFile = argv[1];
         probe.statusFile = reportFile + ".screen";
     }
+    probe.enterShop = argc > 2 && std::string(argv[2]) == "shop";
     // The title screen's Exit ends the process with exit(0): report then too.
     std::atexit(writeReport);
     loopProbe = &probe;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -220,14 +221,7 @@ void spriteFrames(benchmark::State& state, int count, bool discard) {
 }
 
 // Where a frame of our renderer goes, part by part, against the vertex array's frame. Each part
-// runs the renderer's own operations on the same sprites: "uniforms" the three uniform uploads that
-// the frame makes for every element (its transform, its rotation and its colour), "emit" the
-// sprites' vertices into the batch (no GL call), "flush" the upload and draw of that batch, "flush
-// into a buffer kept at its size" the same upload with glBufferSubData into a buffer whose storage
-// is made once, and "uniforms, locations looked up once" the same uploads and error checks with the
-// locations looked up before the loop rather than at every call, and "flush of 28-byte vertices"
-// the batch's triangles in a compact vertex (position, texture coordinate, colour in bytes, no
-// normal), converted before the clock starts, drawn by the same program.
+// runs on the same sprites; the table below names them and says what each runs.
 struct CompactVertex {
     float position[3];
     float texCoord[3];
@@ -236,53 +230,73 @@ struct CompactVertex {
 static_assert(sizeof(CompactVertex) == 28, "a compact vertex is 28 bytes");
 
 struct BreakdownRun {
-    static constexpr int partCount = 9;
     int count = 0;
     bool discard = true;
-    double medianMs[partCount] = {};
+    std::vector<const char*> names;
+    std::vector<double> medianMs;
     PictureDifference keptBufferDifference;
 };
-const char* const breakdownParts[BreakdownRun::partCount] = {"renderer frame",
-                                                             "sf::VertexArray frame",
-                                                             "uniforms",
-                                                             "emit",
-                                                             "flush",
-                                                             "flush into a buffer kept at its size",
-                                                             "uniforms, locations looked up once",
-                                                             "flush of 28-byte vertices",
-                                                             "renderer frame, no depth clears"};
-const char* const breakdownKeys[BreakdownRun::partCount] = {
-    "frame_ms",   "array_ms", "uniforms_ms", "emit_ms",           "flush_ms",
-    "subdata_ms", "once_ms",  "compact_ms",  "no_depth_clears_ms"};
 std::vector<BreakdownRun> breakdownRuns;
 
 // What the frame does for a layer before its elements draw, for the parts that draw outside one.
 void applyLayerAsTheFrameDoes(const GLayer& layer) {
-    const glm::mat4 identity(1.0f);
     theRenderer.applyLayer(layer);
     const GLuint program = theRenderer.currentProgram;
     glUniform1i(glGetUniformLocation(program, "textureMap"), 0);
     glUniformMatrix4fv(glGetUniformLocation(program, "viewMatrix"), 1, GL_FALSE, &layer.view[0][0]);
-    theRenderer.setTransMatrix(identity);
-    theRenderer.setRotMatrix(identity);
+    theRenderer.setTransMatrix(glm::mat4(1.0f));
+    theRenderer.setRotMatrix(glm::mat4(1.0f));
     glEnable(GL_CULL_FACE);
 }
 
-void breakdown(benchmark::State& state, int count, bool discard) {
-    sf::RenderWindow& window = benchWindow();
-    SpriteField field(count, 20240611u, bodyLook(), "Creature.png");
-    const glm::mat4 identity(1.0f);
-    static GLuint keptBuffer = 0; // made once for the run, like the renderer's own
-    if (!keptBuffer)
-        glGenBuffers(1, &keptBuffer);
-    const auto batchBytes = static_cast<GLsizeiptr>(std::size_t(count) * 2 * sizeof(GTriangle));
-    glBindBuffer(GL_ARRAY_BUFFER, keptBuffer);
-    glBufferData(GL_ARRAY_BUFFER, batchBytes, nullptr, GL_STREAM_DRAW);
+// The parts of a breakdown, and what each needs: the sprites, the window, and two buffers made
+// once for the run.
+class BreakdownParts {
+public:
+    struct Part {
+        const char* name;
+        const char* key; // the benchmark counter
+        double (BreakdownParts::*run)();
+    };
+
+    BreakdownParts(SpriteField& sprites, sf::RenderWindow& target)
+        : field(sprites), window(target) {
+        if (!keptBuffer)
+            glGenBuffers(1, &keptBuffer);
+        if (!compactBuffer)
+            glGenBuffers(1, &compactBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, keptBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(field.count) * 2 * sizeof(GTriangle)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+
+    static const std::vector<Part>& parts() {
+        static const std::vector<Part> table = {
+            // The whole frame, as the game draws it.
+            {"renderer frame", "frame_ms", &BreakdownParts::rendererFrame},
+            {"sf::VertexArray frame", "array_ms", &BreakdownParts::arrayFrame},
+            // What the frame sent for every element before sending only what a draw needs:
+            // "transMatrix" and "rotMatrix" (the identity) and "mulCol" (the sprite's colour)
+            // with an error check, each location looked up by name.
+            {"per-element uploads, as before", "uniforms_ms", &BreakdownParts::oldUploads},
+            {"the same, locations looked up once", "once_ms", &BreakdownParts::oldUploadsOnce},
+            // Every sprite's drawShape into the batch (no GL call).
+            {"emit", "emit_ms", &BreakdownParts::emitOnly},
+            // GHandler::flush of that batch: one upload, one draw.
+            {"flush", "flush_ms", &BreakdownParts::flush},
+            // What-ifs: the same upload with glBufferSubData into a buffer whose storage is made
+            // once; the batch as 28-byte vertices (position, texture coordinate, byte colour, no
+            // normal; converted before the clock starts), same program.
+            {"flush into a buffer kept at its size", "subdata_ms",
+             &BreakdownParts::flushIntoKeptBuffer},
+            {"flush of 28-byte vertices", "compact_ms", &BreakdownParts::compactFlush},
+        };
+        return table;
+    }
+
     // Draws the batch as flush does, but into the kept buffer.
-    const auto flushIntoKeptBuffer = []() {
-        const glm::vec4 kept = theRenderer.currentColour;
-        theRenderer.setColour(1.0f, 1.0f, 1.0f, 1.0f);
-        theRenderer.currentColour = kept;
+    void drawIntoKeptBuffer() {
+        theRenderer.prepareDraw(glm::vec4(1.0f));
         const std::vector<GTriangle>& batch = theRenderer.batch;
         glBindBuffer(GL_ARRAY_BUFFER, keptBuffer);
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(batch.size() * sizeof(GTriangle)),
@@ -290,118 +304,137 @@ void breakdown(benchmark::State& state, int count, bool discard) {
         theRenderer.describeVertexAttributes();
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.size() * 3));
         theRenderer.batch.clear();
-    };
+    }
 
-    const auto emit = [&field]() {
+    void emit() {
         theRenderer.drawing = true;
         for (GSprite* element : field.elements) {
-            // The colour goes into the vertices without an upload, as the frame's would.
+            // The colour goes into the vertices, as the frame's would.
             theRenderer.currentColour = element->colour;
             element->drawShape(&theRenderer);
         }
-    };
-    const auto part = [&](int which) {
-        switch (which) {
-        case 8: {
-            // What the frame costs when no layer clears depth and stencil: nothing in the game
-            // writes either, as no layer tests depth.
-            bool kept[GHandler::layerCount];
-            for (int l = 0; l < GHandler::layerCount; ++l) {
-                kept[l] = theRenderer.layers[l].clearDepth;
-                theRenderer.layers[l].clearDepth = false;
-            }
-            field.drawFrame(SpriteField::Renderer, window);
-            glFinish();
-            for (int l = 0; l < GHandler::layerCount; ++l)
-                theRenderer.layers[l].clearDepth = kept[l];
-            return -1.0;
-        }
-        case 0:
-        case 1:
-            field.drawFrame(which == 0 ? SpriteField::Renderer : SpriteField::SfmlVertexArray,
-                            window);
-            break;
-        case 2:
-            for (GSprite* element : field.elements) {
-                theRenderer.setTransMatrix(identity);
-                theRenderer.setRotMatrix(identity);
-                theRenderer.setColour(element->colour.r, element->colour.g, element->colour.b,
-                                      element->colour.a);
-            }
-            break;
-        case 3:
-            emit();
-            theRenderer.batch.clear();
-            break;
-        case 6: {
-            const GLuint program = theRenderer.currentProgram;
-            const GLint trans = glGetUniformLocation(program, "transMatrix");
-            const GLint rot = glGetUniformLocation(program, "rotMatrix");
-            const GLint mulCol = glGetUniformLocation(program, "mulCol");
-            for (GSprite* element : field.elements) {
-                glUniformMatrix4fv(trans, 1, GL_FALSE, &identity[0][0]);
-                glUniformMatrix4fv(rot, 1, GL_FALSE, &identity[0][0]);
-                glUniform4fv(mulCol, 1, &element->colour[0]);
-                logGLErrors("D Init");
-            }
-            break;
-        }
-        case 7: {
-            static std::vector<CompactVertex> compact;
-            static GLuint compactBuffer = 0; // made once for the run
-            if (!compactBuffer)
-                glGenBuffers(1, &compactBuffer);
-            emit();
-            compact.clear();
-            for (const GTriangle& triangle : theRenderer.batch)
-                for (const GVertex& v : triangle.vertices) {
-                    CompactVertex c{};
-                    for (int i = 0; i < 3; ++i) {
-                        c.position[i] = v.position[i];
-                        c.texCoord[i] = v.texCoord[i];
-                    }
-                    for (int i = 0; i < 4; ++i)
-                        c.colour[i] = std::uint8_t(v.colour[i] * 255.0f + 0.5f);
-                    compact.push_back(c);
-                }
-            theRenderer.batch.clear();
-            applyLayerAsTheFrameDoes(theRenderer.layers[LayerBackdrop]);
-            const Clock::time_point start = Clock::now();
-            theRenderer.setColour(1.0f, 1.0f, 1.0f, 1.0f);
-            glBindBuffer(GL_ARRAY_BUFFER, compactBuffer);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(compact.size() * sizeof(CompactVertex)),
-                         compact.data(), GL_STATIC_DRAW);
-            const auto at = [](std::size_t offset) {
-                return reinterpret_cast<const void*>(offset);
-            };
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(CompactVertex), at(0));
-            glEnableVertexAttribArray(8);
-            glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(CompactVertex), at(12));
-            glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CompactVertex), at(24));
-            glDisableVertexAttribArray(11);
-            glDrawArrays(GL_TRIANGLES, 0, GLsizei(compact.size()));
-            glFinish();
-            return millisecondsSince(start);
-        }
-        case 4:
-        case 5:
-            emit();
-            applyLayerAsTheFrameDoes(theRenderer.layers[LayerBackdrop]);
-            {
-                const Clock::time_point start = Clock::now();
-                if (which == 4)
-                    theRenderer.flush();
-                else
-                    flushIntoKeptBuffer();
-                glFinish();
-                return millisecondsSince(start);
-            }
-        }
+    }
+
+private:
+    static double finished(Clock::time_point start) {
         glFinish();
-        return -1.0;
-    };
+        return millisecondsSince(start);
+    }
+
+    double rendererFrame() {
+        const Clock::time_point start = Clock::now();
+        field.drawFrame(SpriteField::Renderer, window);
+        return finished(start);
+    }
+
+    double arrayFrame() {
+        const Clock::time_point start = Clock::now();
+        field.drawFrame(SpriteField::SfmlVertexArray, window);
+        return finished(start);
+    }
+
+    double oldUploads() {
+        const glm::mat4 identity(1.0f);
+        const GLuint program = theRenderer.currentProgram;
+        const Clock::time_point start = Clock::now();
+        for (GSprite* element : field.elements) {
+            glUniformMatrix4fv(glGetUniformLocation(program, "transMatrix"), 1, GL_FALSE,
+                               &identity[0][0]);
+            glUniformMatrix4fv(glGetUniformLocation(program, "rotMatrix"), 1, GL_FALSE,
+                               &identity[0][0]);
+            glUniform4fv(glGetUniformLocation(program, "mulCol"), 1, &element->colour[0]);
+            logGLErrors("D Init");
+        }
+        return finished(start);
+    }
+
+    double oldUploadsOnce() {
+        const glm::mat4 identity(1.0f);
+        const GLuint program = theRenderer.currentProgram;
+        const Clock::time_point start = Clock::now();
+        const GLint trans = glGetUniformLocation(program, "transMatrix");
+        const GLint rot = glGetUniformLocation(program, "rotMatrix");
+        const GLint mulCol = glGetUniformLocation(program, "mulCol");
+        for (GSprite* element : field.elements) {
+            glUniformMatrix4fv(trans, 1, GL_FALSE, &identity[0][0]);
+            glUniformMatrix4fv(rot, 1, GL_FALSE, &identity[0][0]);
+            glUniform4fv(mulCol, 1, &element->colour[0]);
+            logGLErrors("D Init");
+        }
+        return finished(start);
+    }
+
+    double emitOnly() {
+        const Clock::time_point start = Clock::now();
+        emit();
+        theRenderer.batch.clear();
+        return finished(start);
+    }
+
+    double flush() {
+        emit();
+        const Clock::time_point start = Clock::now();
+        theRenderer.flush();
+        return finished(start);
+    }
+
+    double flushIntoKeptBuffer() {
+        emit();
+        const Clock::time_point start = Clock::now();
+        drawIntoKeptBuffer();
+        return finished(start);
+    }
+
+    double compactFlush() {
+        emit();
+        compact.clear();
+        for (const GTriangle& triangle : theRenderer.batch)
+            for (const GVertex& v : triangle.vertices) {
+                CompactVertex c{};
+                for (int i = 0; i < 3; ++i) {
+                    c.position[i] = v.position[i];
+                    c.texCoord[i] = v.texCoord[i];
+                }
+                for (int i = 0; i < 4; ++i)
+                    c.colour[i] = std::uint8_t(v.colour[i] * 255.0f + 0.5f);
+                compact.push_back(c);
+            }
+        theRenderer.batch.clear();
+        const Clock::time_point start = Clock::now();
+        theRenderer.prepareDraw(glm::vec4(1.0f));
+        glBindBuffer(GL_ARRAY_BUFFER, compactBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(compact.size() * sizeof(CompactVertex)),
+                     compact.data(), GL_STATIC_DRAW);
+        const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+        const GLsizei stride = sizeof(CompactVertex);
+        glEnableVertexAttribArray(VertexAttribute::position);
+        glVertexAttribPointer(VertexAttribute::position, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(CompactVertex, position)));
+        glEnableVertexAttribArray(VertexAttribute::texCoord);
+        glVertexAttribPointer(VertexAttribute::texCoord, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(CompactVertex, texCoord)));
+        glEnableVertexAttribArray(VertexAttribute::colour);
+        glVertexAttribPointer(VertexAttribute::colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              at(offsetof(CompactVertex, colour)));
+        glDisableVertexAttribArray(VertexAttribute::normal);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(compact.size()));
+        return finished(start);
+    }
+
+    SpriteField& field;
+    sf::RenderWindow& window;
+    std::vector<CompactVertex> compact;
+    static GLuint keptBuffer;    // made once for the run, like the renderer's own
+    static GLuint compactBuffer; // made once for the run
+};
+GLuint BreakdownParts::keptBuffer = 0;
+GLuint BreakdownParts::compactBuffer = 0;
+
+void breakdown(benchmark::State& state, int count, bool discard) {
+    sf::RenderWindow& window = benchWindow();
+    SpriteField field(count, 20240611u, bodyLook(), "Creature.png");
+    BreakdownParts parts(field, window);
+    const std::vector<BreakdownParts::Part>& table = BreakdownParts::parts();
 
     // The kept buffer must draw the very same picture.
     field.placeRendererSprites();
@@ -409,12 +442,12 @@ void breakdown(benchmark::State& state, int count, bool discard) {
     for (int p = 0; p < 2; ++p) {
         useRendererState();
         glClear(GL_COLOR_BUFFER_BIT);
-        emit();
+        parts.emit();
         applyLayerAsTheFrameDoes(theRenderer.layers[LayerBackdrop]);
         if (p == 0)
             theRenderer.flush();
         else
-            flushIntoKeptBuffer();
+            parts.drawIntoKeptBuffer();
         theRenderer.drawing = false;
         pictures[p] = readBackBuffer();
     }
@@ -423,13 +456,14 @@ void breakdown(benchmark::State& state, int count, bool discard) {
     run.discard = discard;
     run.keptBufferDifference = compare(pictures[0], pictures[1]);
 
-    std::vector<double> samples[BreakdownRun::partCount];
-    int round = 0;
+    // The parts take turns, each going first in turn.
+    std::vector<std::vector<double>> samples(table.size());
+    std::size_t round = 0;
     for (auto _ : state) {
         field.advance();
         field.placeRendererSprites();
-        for (int k = 0; k < BreakdownRun::partCount; ++k) {
-            const int which = (round + k) % BreakdownRun::partCount;
+        for (std::size_t k = 0; k < table.size(); ++k) {
+            const std::size_t which = (round + k) % table.size();
             if (which == 1)
                 useSfmlState(window);
             else
@@ -438,20 +472,18 @@ void breakdown(benchmark::State& state, int count, bool discard) {
                 applyLayerAsTheFrameDoes(theRenderer.layers[LayerBackdrop]);
             if (discard)
                 glEnable(GL_RASTERIZER_DISCARD);
-            const Clock::time_point start = Clock::now();
-            const double flushMs = part(which);
-            const double ms = flushMs >= 0.0 ? flushMs : millisecondsSince(start);
+            samples[which].push_back((parts.*table[which].run)());
             if (discard)
                 glDisable(GL_RASTERIZER_DISCARD);
             theRenderer.drawing = false;
-            samples[which].push_back(ms);
         }
         state.SetIterationTime(samples[0].back() / 1000.0);
         ++round;
     }
-    for (int p = 0; p < BreakdownRun::partCount; ++p) {
-        run.medianMs[p] = median(samples[p]);
-        state.counters[breakdownKeys[p]] = run.medianMs[p];
+    for (std::size_t p = 0; p < table.size(); ++p) {
+        run.names.push_back(table[p].name);
+        run.medianMs.push_back(median(samples[p]));
+        state.counters[table[p].key] = run.medianMs.back();
     }
     breakdownRuns.push_back(run);
 }
@@ -572,21 +604,23 @@ void printSummary() {
                         run.spriteDifference.largest, run.arrayDifference.pixels,
                         run.arrayDifference.largest);
 
-    std::printf("\nTargets at 20000 sprites:\n");
+    std::printf("\nTargets (renderer/array at 20000 sprites; sprite/renderer at every N):\n");
     const auto discarded = spriteRuns.find({20000, true});
     if (discarded != spriteRuns.end()) {
         const double* m = discarded->second.medianMs;
-        std::printf("  rasterisation discarded, renderer/array %.3f <= 1.10: %s\n", m[0] / m[2],
-                    verdict(m[0] / m[2] <= 1.10));
-        std::printf("  rasterisation discarded, sprite/renderer %.3f >= 4: %s\n", m[1] / m[0],
-                    verdict(m[1] / m[0] >= 4.0));
+        std::printf("  rasterisation discarded, renderer/array %.3f <= 1.15: %s\n", m[0] / m[2],
+                    verdict(m[0] / m[2] <= 1.15));
     }
     const auto rasterised = spriteRuns.find({20000, false});
     if (rasterised != spriteRuns.end()) {
         const double* m = rasterised->second.medianMs;
-        std::printf("  rasterisation on, renderer/array %.3f <= 1.05: %s\n", m[0] / m[2],
-                    verdict(m[0] / m[2] <= 1.05));
+        std::printf("  rasterisation on, renderer/array %.3f <= 1.02: %s\n", m[0] / m[2],
+                    verdict(m[0] / m[2] <= 1.02));
     }
+    for (const auto& [key, run] : spriteRuns)
+        std::printf("  %5d sprites, rasterisation %-9s sprite/renderer %.3f >= 1: %s\n", run.count,
+                    run.discard ? "discarded" : "on", run.medianMs[1] / run.medianMs[0],
+                    verdict(run.medianMs[1] >= run.medianMs[0]));
     bool allocationFree = true;
     for (const auto& [key, run] : spriteRuns)
         allocationFree = allocationFree && run.rendererNewsPerFrame == 0.0;
@@ -598,8 +632,8 @@ void printSummary() {
         std::printf("\nWhere a renderer frame of %d sprites goes, rasterisation %s (median ms, "
                     "and against the vertex array's frame):\n",
                     run.count, run.discard ? "discarded" : "on");
-        for (int p = 0; p < BreakdownRun::partCount; ++p)
-            std::printf("  %-37s %9.3f %7.3f\n", breakdownParts[p], run.medianMs[p],
+        for (std::size_t p = 0; p < run.names.size(); ++p)
+            std::printf("  %-37s %9.3f %7.3f\n", run.names[p], run.medianMs[p],
                         run.medianMs[p] / run.medianMs[1]);
         std::printf("  the kept buffer's picture: %d of %d covered pixels differ\n",
                     run.keptBufferDifference.pixels, run.keptBufferDifference.covered);

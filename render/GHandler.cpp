@@ -63,15 +63,14 @@ void GHandler::initGL() {
     }
     boundSlot = -1;
     pendingCount = 0;
-    currentProgram = sceneProgram;
-    glUseProgram(currentProgram);
+    useProgram(sceneProgram);
     translation = glm::vec3(0.0f);
     currentColour = glm::vec4(1.0f);
     currentTexCoord = glm::vec3(0.0f);
     position.x = 0.0f;
     position.y = 0.0f;
     drawPivot = glm::vec2(0.0f);
-    // Differs from the cached white, so this uploads "mulCol" = (0, 0, 0, 1).
+    // The colour of vertices emitted before any element sets one.
     setColour(0.0f, 0.0f, 0.0f, 1.0f);
     fullscreen = false;
     rotationAxes(eulerRotation(glm::vec3(0.0f)), xAxis, yAxis, zAxis);
@@ -107,18 +106,20 @@ void GHandler::resize(int newWidth, int newHeight) {
     std::cout << width << " " << height << std::endl;
     glViewport(0, 0, newWidth, newHeight);
 
-    // The post-processing attachments are four times the window in each direction.
+    // The post-processing attachments are four times the window in each direction. They get
+    // that size when a layer first draws through them (makePostAttachments): 40 MB at 800 by
+    // 400 that a game without post-processed layers never needs.
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, colourTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4 * newWidth, 4 * newHeight, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, depthTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, 4 * newWidth, 4 * newHeight, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE, nullptr);
+    if (postAttachmentSize != glm::ivec2(0))
+        makePostAttachments();
     glUseProgram(postProgram);
-    glUniform2i(glGetUniformLocation(postProgram, "texSize"), 4 * newWidth, 4 * newHeight);
+    glUniform2i(uniformsOf(postProgram).at.texSize, 4 * newWidth, 4 * newHeight);
     glUseProgram(currentProgram);
+    // The window's buffers may have been made anew.
+    depthWritten = true;
 
     broadcast(NotifyLayout);
 
@@ -139,13 +140,62 @@ void GHandler::setFocusedTextField(GTextField* field) {
     broadcast(NotifyFocus);
 }
 
+void GHandler::makePostAttachments() {
+    const glm::ivec2 size(4 * static_cast<int>(width), 4 * static_cast<int>(height));
+    if (size == postAttachmentSize)
+        return;
+    postAttachmentSize = size;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, colourTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, depthTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, size.x, size.y, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+GHandler::ProgramUniforms& GHandler::uniformsOf(GLuint program) {
+    for (ProgramUniforms& entry : programUniforms)
+        if (entry.program == program)
+            return entry;
+    ProgramUniforms entry;
+    entry.program = program;
+    const auto find = [program](const char* name) { return glGetUniformLocation(program, name); };
+    entry.at.projMatrix = find("projMatrix");
+    entry.at.viewMatrix = find("viewMatrix");
+    entry.at.transMatrix = find("transMatrix");
+    entry.at.rotMatrix = find("rotMatrix");
+    entry.at.mulCol = find("mulCol");
+    entry.at.textureMap = find("textureMap");
+    entry.at.frame = find("frame");
+    entry.at.col = find("col");
+    entry.at.depth = find("depth");
+    entry.at.texSize = find("texSize");
+    programUniforms.push_back(entry);
+    return programUniforms.back();
+}
+
+void GHandler::useProgram(GLuint program) {
+    glUseProgram(program);
+    currentProgram = program;
+    uniformsOf(program);
+    for (std::size_t i = 0; i < programUniforms.size(); ++i)
+        if (programUniforms[i].program == program)
+            currentUniforms = i;
+}
+
 void GHandler::applyLayer(const GLayer& layer) {
-    glUseProgram(layer.program);
-    currentProgram = layer.program;
+    useProgram(layer.program);
+    // Each layer sends the per-draw values once more at its first draw: whatever else may have
+    // used the program since, a value is never taken for sent when it was not.
+    ProgramUniforms& uniforms = programUniforms[currentUniforms];
+    uniforms.matricesKnown = uniforms.mulColKnown = false;
     if (layer.depthTest)
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
+    blending = !layer.alphaTest;
     if (layer.alphaTest) {
         glDisable(GL_BLEND);
         glEnable(GL_ALPHA_TEST);
@@ -159,7 +209,45 @@ void GHandler::applyLayer(const GLayer& layer) {
         layer.perspective
             ? glm::perspectiveFov(glm::radians(fieldOfView), width, height, 0.01f, 900000.0f)
             : glm::ortho(0.0f, width / layer.scale, height / layer.scale, 0.0f, -100.0f, 100.0f);
-    uploadMatrix("projMatrix", projection);
+    uploadMatrix(uniforms.at.projMatrix, projection);
+}
+
+bool GHandler::depthClearNeeded(int l, bool pickPass) const {
+    // Only a depth-tested draw reads or writes depth, and nothing here enables the stencil
+    // test. In a frame, a post-processed layer's clear goes to the framebuffer, which binding
+    // it has just cleared; its draws still count, since its copy to the screen tests depth too.
+    const auto clears = [this, pickPass](int m) {
+        return layers[m].clearDepth && (pickPass || !layers[m].postProcess);
+    };
+    if (!clears(l))
+        return false;
+    for (int m = l; m < layerCount; ++m) {
+        if (m > l && clears(m))
+            return false;
+        if (layers[m].depthTest)
+            return true;
+    }
+    // The last clear of the pass: the next pass may read the buffer before it clears, so it
+    // must hold what a clear leaves.
+    return depthWritten;
+}
+
+void GHandler::beginLayer(int l, bool pickPass) {
+    const GLayer& layer = layers[l];
+    applyLayer(layer);
+    if (!pickPass) {
+        ProgramUniforms& uniforms = programUniforms[currentUniforms];
+        glUniform1i(uniforms.at.textureMap, 0);
+        glUniform1i(uniforms.at.frame, frameCounter);
+    }
+    if (depthClearNeeded(l, pickPass)) {
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        depthWritten = false;
+    }
+    if (layer.depthTest)
+        depthWritten = true;
+    uploadMatrix(programUniforms[currentUniforms].at.viewMatrix, layer.view);
+    drawing = true;
 }
 
 void GHandler::drawFrame() {
@@ -175,16 +263,11 @@ void GHandler::drawFrame() {
     for (int l = 0; l < layerCount; ++l) {
         const GLayer& layer = layers[l];
         if (layer.postProcess) {
+            makePostAttachments();
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
-        applyLayer(layer);
-        glUniform1i(glGetUniformLocation(currentProgram, "textureMap"), 0);
-        glUniform1i(glGetUniformLocation(currentProgram, "frame"), frameCounter);
-        if (layer.clearDepth)
-            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        uploadMatrix("viewMatrix", layer.view);
-        drawing = true;
+        beginLayer(l, false);
         // An element may delete others while it draws; walk by index and re-read the size.
         std::vector<GElement*>& elements = layerElements[l];
         for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -228,12 +311,12 @@ void GHandler::drawPostPass(const GLayer& layer) {
     const glm::mat4 identity(1.0f);
     setTransMatrix(identity);
     setRotMatrix(identity);
-    // Together these upload "mulCol" = (1, 1, 1, 1) whatever colour was cached.
-    setColour(0.0f, 0.0f, 0.0f, 0.0f);
+    // The quad is drawn with "mulCol" white, as every batch is.
     setColour(1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform1i(glGetUniformLocation(currentProgram, "col"), 1);
-    glUniform1i(glGetUniformLocation(currentProgram, "depth"), 2);
-    uploadMatrix("viewMatrix", identity);
+    const ProgramUniforms& uniforms = programUniforms[currentUniforms];
+    glUniform1i(uniforms.at.col, 1);
+    glUniform1i(uniforms.at.depth, 2);
+    uploadMatrix(uniforms.at.viewMatrix, identity);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, colourTexture);
     glActiveTexture(GL_TEXTURE2);

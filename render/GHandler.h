@@ -67,6 +67,9 @@ public:
     void setTransMatrix(const glm::mat4& m);
     void setRotMatrix(const glm::mat4& m);
     void flush();
+    // Sends "transMatrix", "rotMatrix" and "mulCol" = multiplier to the current program where
+    // it does not hold them yet; every draw call runs this first (batches with white).
+    void prepareDraw(const glm::vec4& multiplier);
     // Enables and describes the four vertex attributes of GVertex for the bound buffer.
     void describeVertexAttributes();
 
@@ -96,53 +99,112 @@ public:
     GLuint loadProgram(const std::string& vertexFile, const std::string& fragmentFile);
     GLuint compileShader(GLenum type, const std::string& file);
 
+    // Layers and lists
     GLayer layers[layerCount];
     std::vector<GElement*> layerElements[layerCount]; // borrowed; the screens own them
     GLuint sceneProgram = 0;
     std::vector<InputHook*> keyReceivers;   // not owned
     std::vector<InputHook*> mouseReceivers; // not owned
     GTextField* focusedTextField = nullptr; // not owned
-    sf::RenderWindow* window = nullptr;     // not owned; stored by the entry function
+
+    // Window and view (the pointer, the cursor and re-creating the window go through it)
+    sf::RenderWindow* window = nullptr; // not owned; stored by the entry function
     glm::vec2 viewOffset{0.0f, 0.0f};
     float fieldOfView = 80.0f;
+
+    // Texture binding
     int boundSlot = -1; // the slot bound on texture unit 0, -1 when none
+
+    // End of the frame: owned once queued; deleted at the end of the frame, or forgotten when
+    // an element goes before that (its destructor cancels).
     std::list<GElement*> pendingDeletes;
     // Told about each queued element just before it is deleted, so that the lists that own it
     // (the screens') let it go. Set by the screens; null: nobody to tell.
     void (*onQueuedDelete)(GElement* element) = nullptr;
+
+    // Transform state
     glm::vec3 xAxis{1.0f, 0.0f, 0.0f};
     glm::vec3 yAxis{0.0f, 1.0f, 0.0f};
     glm::vec3 zAxis{0.0f, 0.0f, 1.0f};
     float rotationAngle = 0.0f;
     glm::vec3 translation{0.0f, 0.0f, 0.0f};
+    // What the next draw sends as "transMatrix" and "rotMatrix" (uploaded when a draw needs them)
     glm::mat4 transMatrix{1.0f};
     glm::mat4 rotMatrix{1.0f};
     glm::vec2 drawPivot{0.0f, 0.0f}; // centre of the current rotation
     glm::vec3 currentTexCoord{0.0f, 0.0f, 0.0f};
+
+    // Batch and caches
     bool drawing = false; // true while a frame or the pick pass walks the layers
     GVertex pending[3];
     int pendingCount = 0;
     GLuint currentProgram = 0;
+    // The colour of the vertices emitted next, and the "mulCol" of a model drawn next.
     glm::vec4 currentColour{1.0f, 1.0f, 1.0f, 1.0f};
     std::vector<GTriangle> batch; // cleared, never shrunk: a warm frame allocates nothing
     GLuint vertexBuffer = 0;
+
+    // Post pass
     GLuint framebuffer = 0;
     GLuint colourTexture = 0;
     GLuint depthTexture = 0;
     GLuint postProgram = 0;
     int frameCounter = 0;
+
+    // Pointer and window state
     glm::ivec2 pointerPosition{0, 0}; // window pixels
     std::string title;
     glm::uvec2 windowedSize{0, 0};
     glm::uvec2 desktopSize{0, 0};
     bool fullscreen = false;
+
+    // Texture slots
     GLuint slotTextures[slotCount] = {};
     glm::vec3 textureSize[slotCount];
     bool slotFree[slotCount] = {};
 
 private:
-    void uploadMatrix(const char* name, const glm::mat4& m);
+    // A program's uniform locations, looked up once, and the values it was last sent, so that
+    // nothing is sent twice. A value is unknown until the renderer first sends it.
+    struct ProgramUniforms {
+        struct Locations {
+            GLint projMatrix = -1, viewMatrix = -1, transMatrix = -1, rotMatrix = -1;
+            GLint mulCol = -1, textureMap = -1, frame = -1, col = -1, depth = -1, texSize = -1;
+        };
+        GLuint program = 0;
+        Locations at;
+        bool matricesKnown = false;
+        glm::mat4 sentTrans{1.0f};
+        glm::mat4 sentRot{1.0f};
+        bool mulColKnown = false;
+        glm::vec4 sentMulCol{1.0f};
+    };
+    // The entry of the program, made (with its locations) when the program is first used.
+    ProgramUniforms& uniformsOf(GLuint program);
+    void useProgram(GLuint program);
+    void uploadMatrix(GLint location, const glm::mat4& m);
+    // The start of layer l in a frame or the pick pass: its settings, its depth and stencil
+    // clear where that can matter, its view, and the drawing flag.
+    void beginLayer(int l, bool pickPass);
+    // Whether the depth and stencil clear before layer l can change what a later draw sees.
+    bool depthClearNeeded(int l, bool pickPass) const;
+    // Gives the post-processing attachments their size (four times the window) once a layer
+    // draws through them.
+    void makePostAttachments();
     void drawPostPass(const GLayer& layer);
+
+    std::vector<ProgramUniforms> programUniforms; // grows once per program, at its first use
+    std::size_t currentUniforms = 0;              // the entry of currentProgram
+    // Depth or stencil may hold something other than what a clear leaves: a depth-tested layer
+    // has been drawn since the last clear, or the buffer is new.
+    bool depthWritten = true;
+    glm::ivec2 postAttachmentSize{0, 0}; // what the attachments were last given
+    // What can make the batch's fragments translucent: a vertex alpha below 1, and sampling
+    // the bound slot (a vertex with a texture coordinate). Both are reset by a flush.
+    bool batchTranslucent = false;
+    bool batchTextured = false;
+    bool blending = true;            // the current layer blends (no alpha test)
+    bool slotOpaque[slotCount] = {}; // every texel of the slot has alpha 255
 };
 
 // The one renderer.

@@ -1,18 +1,15 @@
 // The renderer's immediate-mode drawing operations and its triangle batch.
 #include "render/GHandler.h"
 
+#include <cstddef>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/Geometry.h"
 
 void GHandler::setColour(float r, float g, float b, float a) {
-    const glm::vec4 colourNow(r, g, b, a);
-    // "mulCol" is uploaded only when the colour changes: setting the same colour costs nothing.
-    if (colourNow != currentColour) {
-        glUniform4fv(glGetUniformLocation(currentProgram, "mulCol"), 1, glm::value_ptr(colourNow));
-        logGLErrors("D Init");
-    }
-    currentColour = colourNow;
+    // Nothing is sent here: "mulCol" only matters to a draw, and prepareDraw sends it then.
+    currentColour = glm::vec4(r, g, b, a);
 }
 
 void GHandler::setTexCoord(float u, float v) {
@@ -53,6 +50,10 @@ void GHandler::vertex(float x, float y, float z) {
     v.colour = currentColour;
     // Vertices make triangles in threes of emission order, across element boundaries.
     if (pendingCount == 2) {
+        for (const GVertex& corner : pending) {
+            batchTranslucent = batchTranslucent || corner.colour.a != 1.0f;
+            batchTextured = batchTextured || corner.texCoord.x >= 0.0f || corner.texCoord.y >= 0.0f;
+        }
         batch.push_back(GTriangle{{pending[0], pending[1], pending[2]}});
         pendingCount = 0;
     } else {
@@ -60,45 +61,82 @@ void GHandler::vertex(float x, float y, float z) {
     }
 }
 
-void GHandler::uploadMatrix(const char* name, const glm::mat4& m) {
-    glUniformMatrix4fv(glGetUniformLocation(currentProgram, name), 1, GL_FALSE, glm::value_ptr(m));
+void GHandler::uploadMatrix(GLint location, const glm::mat4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
 }
 
 void GHandler::setTransMatrix(const glm::mat4& m) {
     transMatrix = m;
-    uploadMatrix("transMatrix", m);
 }
 
 void GHandler::setRotMatrix(const glm::mat4& m) {
     rotMatrix = m;
-    uploadMatrix("rotMatrix", m);
+}
+
+void GHandler::prepareDraw(const glm::vec4& multiplier) {
+    // The current program may have been set from outside (a benchmark hands the state over).
+    if (programUniforms.empty() || programUniforms[currentUniforms].program != currentProgram)
+        useProgram(currentProgram);
+    ProgramUniforms& uniforms = programUniforms[currentUniforms];
+    if (!uniforms.matricesKnown || uniforms.sentTrans != transMatrix) {
+        uploadMatrix(uniforms.at.transMatrix, transMatrix);
+        uniforms.sentTrans = transMatrix;
+    }
+    if (!uniforms.matricesKnown || uniforms.sentRot != rotMatrix) {
+        uploadMatrix(uniforms.at.rotMatrix, rotMatrix);
+        uniforms.sentRot = rotMatrix;
+    }
+    uniforms.matricesKnown = true;
+    if (!uniforms.mulColKnown || uniforms.sentMulCol != multiplier) {
+        glUniform4fv(uniforms.at.mulCol, 1, glm::value_ptr(multiplier));
+        uniforms.sentMulCol = multiplier;
+        uniforms.mulColKnown = true;
+        logGLErrors("D Init");
+    }
 }
 
 void GHandler::describeVertexAttributes() {
     const GLsizei stride = sizeof(GVertex);
     const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
-    glEnableVertexAttribArray(8);
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, at(12));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(36));
-    glEnableVertexAttribArray(11);
-    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(24));
+    // Four floats from the texture coordinate and from the normal: the fourth of each is the
+    // next field's first and carries no meaning.
+    glEnableVertexAttribArray(VertexAttribute::position);
+    glVertexAttribPointer(VertexAttribute::position, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(GVertex, position)));
+    glEnableVertexAttribArray(VertexAttribute::texCoord);
+    glVertexAttribPointer(VertexAttribute::texCoord, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(GVertex, texCoord)));
+    glEnableVertexAttribArray(VertexAttribute::colour);
+    glVertexAttribPointer(VertexAttribute::colour, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(GVertex, colour)));
+    glEnableVertexAttribArray(VertexAttribute::normal);
+    glVertexAttribPointer(VertexAttribute::normal, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(GVertex, normal)));
 }
 
 void GHandler::flush() {
     if (batch.empty())
         return;
-    // Batched geometry is coloured by its vertex colours alone; the cache keeps its colour.
-    const glm::vec4 kept = currentColour;
-    setColour(1.0f, 1.0f, 1.0f, 1.0f);
-    currentColour = kept;
+    // Batched geometry is coloured by its vertex colours alone: "mulCol" is white for it, and
+    // the current colour stays for what is emitted next.
+    prepareDraw(glm::vec4(1.0f));
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(GTriangle)),
                  batch.data(), GL_STATIC_DRAW);
     describeVertexAttributes();
+    // A batch of the scene program whose fragments all come out with alpha 1 (every vertex
+    // alpha 1, and the bound slot opaque wherever a fragment samples it) blends to exactly
+    // what it writes (source times 1 plus destination times 0): it is drawn without blending,
+    // which spares the driver reading the destination back.
+    const bool opaque = blending && currentProgram == sceneProgram && !batchTranslucent &&
+                        (!batchTextured || (boundSlot >= 0 && slotOpaque[boundSlot]));
+    if (opaque)
+        glDisable(GL_BLEND);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size() * 3));
+    if (opaque)
+        glEnable(GL_BLEND);
     batch.clear();
+    batchTranslucent = false;
+    batchTextured = false;
 }

@@ -31,12 +31,7 @@ void GHandler::mouseButton(int x, int y, bool otherButton, bool pressed) {
     const glm::mat4 identity(1.0f);
     int number = 0;
     for (int l = 0; l < layerCount; ++l) {
-        const GLayer& layer = layers[l];
-        applyLayer(layer);
-        if (layer.clearDepth)
-            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        uploadMatrix("viewMatrix", layer.view);
-        drawing = true;
+        beginLayer(l, true);
         for (GElement* element : layerElements[l]) {
             ++number;
             const glm::vec4 colourOfNumber = pickColour(number);

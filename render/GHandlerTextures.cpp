@@ -12,6 +12,14 @@ namespace {
 bool validSlot(int slot) {
     return slot >= 0 && slot < GHandler::slotCount;
 }
+
+// Whether every one of count RGBA pixels has alpha 255.
+bool allOpaque(const unsigned char* pixels, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (pixels[i * 4 + 3] != 255)
+            return false;
+    return true;
+}
 } // namespace
 
 int GHandler::allocTextureSlot() {
@@ -37,6 +45,7 @@ void GHandler::loadTextureSlot(int slot, const std::string& imageFile, int cellW
     const sf::Uint8* pixels = imageWidth && imageHeight ? image.getPixelsPtr() : nullptr;
     if (!pixels)
         std::exit(67);
+    slotOpaque[slot] = allOpaque(pixels, std::size_t(imageWidth) * imageHeight);
 
     if (cellWidth <= 0 || cellHeight <= 0) {
         glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, static_cast<GLsizei>(imageWidth),
@@ -97,6 +106,7 @@ void GHandler::createBlankSlotTexture(int slot, int texWidth, int texHeight, int
         static_cast<std::size_t>(texWidth) * texHeight * layerTotal * 4, 255);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, texWidth, texHeight, layerTotal, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, white.empty() ? nullptr : white.data());
+    slotOpaque[slot] = true;
     boundSlot = -1;
 }
 
@@ -107,6 +117,12 @@ void GHandler::updateSlotRegion(int slot, glm::vec2 from, glm::vec2 to, int laye
     glBindTexture(GL_TEXTURE_2D_ARRAY, slotTextures[slot]);
     const auto x0 = static_cast<GLint>(from.x);
     const auto y0 = static_cast<GLint>(from.y);
+    const GLint w = static_cast<GLint>(to.x) - x0;
+    const GLint h = static_cast<GLint>(to.y) - y0;
+    if (w > 0 && h > 0 && pixels)
+        slotOpaque[slot] = slotOpaque[slot] && allOpaque(pixels, std::size_t(w) * std::size_t(h));
+    else
+        slotOpaque[slot] = false;
     glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x0, y0, layer, static_cast<GLint>(to.x) - x0,
                     static_cast<GLint>(to.y) - y0, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     boundSlot = -1;

@@ -60,6 +60,8 @@ void GModel::drawShape(GHandler* renderer) {
             std::vector<GTriangle>().swap(triangles);
     }
     renderer->describeVertexAttributes();
+    // Drawn at once in the current colour ("mulCol"), placed by the two matrices.
+    renderer->prepareDraw(renderer->currentColour);
     glDrawArrays(GL_TRIANGLES, 0, uploadedTriangles * 3);
 
     // The batch is drawn later, at a flush: give it back the matrices its triangles were made

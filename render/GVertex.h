@@ -12,6 +12,14 @@ struct GVertex {
     glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
+// The generic attribute locations that the vertex shader declares for the fields of GVertex.
+namespace VertexAttribute {
+constexpr unsigned position = 0;
+constexpr unsigned texCoord = 8; // four floats: (u, v, layer) and the normal's x
+constexpr unsigned normal = 11;  // four floats: the normal and the colour's red
+constexpr unsigned colour = 3;
+} // namespace VertexAttribute
+
 struct GTriangle {
     GVertex vertices[3];
 };

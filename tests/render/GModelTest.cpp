@@ -227,4 +227,22 @@ TEST_F(GModelDrawTest, BatchedNeighboursKeepTheirOwnPlaces) {
     group.children.clear();
 }
 
+TEST_F(GModelDrawTest, KeepsItsColourWhenItsSlotFlushesABatchOfThatColour) {
+    // The quad is batched in magenta; binding the model's slot draws that batch (with "mulCol"
+    // white), and the model, in the same magenta, must still be drawn in it: magenta times
+    // yellow is red, where a white "mulCol" would leave it yellow.
+    QuadElement quad(20, 20, 40, 40);
+    quad.setColour(1, 0, 1, 1);
+    GModel model;
+    loadText(model, dir, cornerTriangle(100, yellow));
+    model.position = glm::vec3(200, 200, 0);
+    model.setColour(1, 0, 1, 1);
+    model.textureSlot = 0;
+    theRenderer.bindTextureSlot(1); // so that the model's binding changes the slot
+    theRenderer.layerElements[0] = {&quad, &model};
+    renderFrame();
+    EXPECT_EQ(pixelAt(30, 30), glm::u8vec4(255, 0, 255, 255));
+    EXPECT_EQ(pixelAt(210, 210), glm::u8vec4(255, 0, 0, 255));
+}
+
 } // namespace

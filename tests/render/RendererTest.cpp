@@ -80,33 +80,34 @@ TEST_F(RendererTest, VerticesAreTranslatedAndRotatedAboutThePivot) {
     EXPECT_EQ(theRenderer.batch.back().vertices[2].position, glm::vec3(20.0f, 10.0f, 0.0f));
 }
 
-TEST_F(RendererTest, MulColIsUploadedOnlyWhenTheColourChanges) {
+TEST_F(RendererTest, MulColIsWhiteForEveryBatchAndSentOnlyWhenItChanges) {
     const GLuint program = theRenderer.currentProgram;
-    theRenderer.setColour(0.5f, 0.5f, 0.5f, 1.0f);
-    EXPECT_EQ(mulColOf(program), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
-
     const glm::vec4 sentinel(0.125f, 0.25f, 0.375f, 0.5f);
     markMulCol(sentinel);
+    // Setting a colour sends nothing: it goes into the vertices.
     theRenderer.setColour(0.5f, 0.5f, 0.5f, 1.0f);
-    EXPECT_EQ(mulColOf(program), sentinel) << "the same colour again uploads nothing";
-
-    // An empty flush neither uploads nor draws.
+    EXPECT_EQ(mulColOf(program), sentinel);
+    // An empty flush neither sends nor draws.
     theRenderer.flush();
     EXPECT_EQ(mulColOf(program), sentinel);
 
-    // A flush draws batched geometry with "mulCol" white and keeps the cached colour.
+    // A flush draws batched geometry with "mulCol" white and keeps the current colour.
     for (int i = 0; i < 3; ++i)
         theRenderer.vertex(0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(theRenderer.batch.at(0).vertices[0].colour, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
     theRenderer.flush();
     EXPECT_EQ(mulColOf(program), glm::vec4(1.0f));
     EXPECT_EQ(theRenderer.currentColour, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
-    theRenderer.setColour(0.5f, 0.5f, 0.5f, 1.0f);
-    EXPECT_EQ(mulColOf(program), glm::vec4(1.0f));
-    theRenderer.setColour(0.0f, 1.0f, 0.0f, 1.0f);
-    EXPECT_EQ(mulColOf(program), glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+
+    // The next flush finds white sent already.
+    markMulCol(sentinel);
+    for (int i = 0; i < 3; ++i)
+        theRenderer.vertex(0.0f, 0.0f, 0.0f);
+    theRenderer.flush();
+    EXPECT_EQ(mulColOf(program), sentinel);
 }
 
-TEST_F(RendererTest, ResizeSetsViewportAttachmentsAndTexSize) {
+TEST_F(RendererTest, ResizeSetsViewportAndTexSizeAndTheAttachmentsFollowWhenUsed) {
     theRenderer.resize(640, 320);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -119,7 +120,16 @@ TEST_F(RendererTest, ResizeSetsViewportAttachmentsAndTexSize) {
     EXPECT_EQ(theRenderer.width, 800.0f);
     EXPECT_EQ(theRenderer.height, 400.0f);
     EXPECT_EQ(theRenderer.boundSlot, -1);
+    GLint texSize[2] = {0, 0};
+    glGetUniformiv(theRenderer.postProgram,
+                   glGetUniformLocation(theRenderer.postProgram, "texSize"), texSize);
+    EXPECT_EQ(texSize[0], 3200);
+    EXPECT_EQ(texSize[1], 1600);
 
+    // The attachments are four times the window by the time a layer draws through them.
+    theRenderer.layers[1].postProcess = true;
+    renderFrame();
+    theRenderer.layers[1].postProcess = false;
     GLint w = 0, h = 0;
     glBindTexture(GL_TEXTURE_2D, theRenderer.colourTexture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
@@ -129,11 +139,7 @@ TEST_F(RendererTest, ResizeSetsViewportAttachmentsAndTexSize) {
     glBindTexture(GL_TEXTURE_2D, theRenderer.depthTexture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
     EXPECT_EQ(w, 3200);
-    GLint texSize[2] = {0, 0};
-    glGetUniformiv(theRenderer.postProgram,
-                   glGetUniformLocation(theRenderer.postProgram, "texSize"), texSize);
-    EXPECT_EQ(texSize[0], 3200);
-    EXPECT_EQ(texSize[1], 1600);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 TEST_F(RendererTest, ResizePrintsTheSizeAndLaysOutRegisteredElements) {
