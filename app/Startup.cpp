@@ -193,17 +193,21 @@ void runMainLoop(sf::RenderWindow& window, Game& game) {
     }
 }
 
-int runGame() {
+bool readyForWindow() {
     const std::string problem = displayProblem();
     if (!problem.empty()) {
         std::cerr << problem << std::endl;
-        return 1;
+        return false;
     }
-
     windowFocused = true;
     cursorHidden = false;
     std::srand(static_cast<unsigned>(std::clock()));
+    return true;
+}
 
+int runGame() {
+    if (!readyForWindow())
+        return 1;
     sf::RenderWindow window;
     openGameWindow(window);
     reportContext(window);

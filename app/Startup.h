@@ -25,6 +25,10 @@ int runGame();
 // the scene and post programs from the shader files; startRenderer sets up the renderer's GL
 // state, loads the font into slot 0, takes slots 0 and 1 and adopts the 800 by 400 size.
 void openGameWindow(sf::RenderWindow& window);
+// What a program that draws as the game does runs before it makes its window (making one
+// already talks to the display): an unfit display (displayProblem) prints its one line and
+// gives false; otherwise the input globals are reset and the random generator is seeded.
+bool readyForWindow();
 void loadPrograms();
 void startRenderer();
 

@@ -3,9 +3,7 @@
 // files (a model and two sounds) from ../tour/files/ or the folder given with --files.
 //
 //   tarnivel-tour [--files DIR] [--port PORT] [--peer HOST:PORT] [--position X,Y]
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <string>
 
@@ -64,16 +62,9 @@ int main(int argc, char** argv) {
         std::cerr << usage;
         return 2;
     }
-    const std::string problem = displayProblem();
-    if (!problem.empty()) {
-        std::cerr << problem << std::endl;
-        return 1;
-    }
-
     // The game's start-up: window, shader programs, renderer, font.
-    windowFocused = true;
-    cursorHidden = false;
-    std::srand(static_cast<unsigned>(std::clock()));
+    if (!readyForWindow())
+        return 1;
     sf::RenderWindow window;
     openGameWindow(window);
     theRenderer.title = "Tarnivel engine tour";
