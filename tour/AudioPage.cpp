@@ -76,7 +76,7 @@ public:
     int music;
     bool musicOn = false;
     float listenerX = 0.0f;
-    GText* where; // owned through layer 3
+    GText* where; // owned through LayerSprites
 };
 
 } // namespace

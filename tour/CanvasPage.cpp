@@ -92,7 +92,7 @@ public:
         }
     }
 
-    GBlock* canvas; // owned through layer 2
+    GBlock* canvas; // owned through LayerBackdrop
     Paint paint = paints[0];
     glm::ivec2 last{0, 0};
     bool stroking = false;

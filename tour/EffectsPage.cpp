@@ -81,7 +81,7 @@ public:
     }
 
     ~EffectsPage() override {
-        // Messages still fading when the tour closes; the drifting icons are in layer 2.
+        // Messages still fading when the tour closes; the drifting icons are in LayerBackdrop.
         const std::vector<GElement*> left = messages->children;
         for (GElement* message : left)
             delete message;
@@ -130,9 +130,9 @@ public:
         std::cout << "live elements: " << live << std::endl;
     }
 
-    GText* counter;                      // owned through layer 3
-    GElement* messages;                  // owned through layer 2; its children delete themselves
-    std::vector<DriftingIcon*> drifters; // owned through layer 2
+    GText* counter;     // owned through LayerSprites
+    GElement* messages; // owned through LayerBackdrop; its children delete themselves
+    std::vector<DriftingIcon*> drifters; // owned through LayerBackdrop
     int made = 0;
     int shown = -1;
 };

@@ -67,8 +67,8 @@ public:
         TourPage::update(game);
     }
 
-    GText* lines[lineCount]; // owned through layer 2
-    GForm* marker;           // owned through layer 3
+    GText* lines[lineCount]; // owned through LayerBackdrop
+    GForm* marker;           // owned through LayerSprites
     std::string status;
 };
 

@@ -30,7 +30,7 @@ public:
         face->position = body->position;
         layers[LayerBackdrop].push_back(face);
 
-        // In layer 3, so that the open list lies over everything in layer 2.
+        // In LayerSprites, so that the open list lies over everything in LayerBackdrop.
         list = new GDropDown();
         list->position = glm::vec3(120.0f, 100.0f, 0.0f);
         list->width = 200.0f;
@@ -57,8 +57,8 @@ public:
         std::cout << "chosen: " << chosen << std::endl;
     }
 
-    GDropDown* list; // owned through layer 3
-    GSprite* body;   // owned through layer 2
+    GDropDown* list; // owned through LayerSprites
+    GSprite* body;   // owned through LayerBackdrop
     std::string chosen;
 };
 

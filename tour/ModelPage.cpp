@@ -1,4 +1,4 @@
-// Model: a GModel read from a model file of our own, in layer 1 made a perspective layer with a
+// Model: a GModel read from a model file of our own, in LayerSpare1 made a perspective layer with a
 // depth test while this page is shown. The model is placed by the vertex shader (its position
 // and orientation), and the scene shader, with its "lighting" switch on, lights it by its face
 // normals.
@@ -61,7 +61,7 @@ public:
         TourPage::update(game);
     }
 
-    GModel* model; // owned through layer 1
+    GModel* model; // owned through LayerSpare1
     GLayer plain;  // the layer's settings before this page changed them
     float angle = 0.0f;
 };

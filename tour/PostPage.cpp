@@ -1,7 +1,7 @@
-// Post pass: while this page is shown, layer 2 is drawn into the renderer's framebuffer and
+// Post pass: while this page is shown, LayerBackdrop is drawn into the renderer's framebuffer and
 // reaches the screen through the post program (Post.shader). Its "effect" uniform, which only
 // this page sets, turns the plain copy into grey with dark scan lines. The caption and the
-// buttons in layer 3 are not post-processed.
+// buttons in LayerSprites are not post-processed.
 #include <iostream>
 
 #include <SFML/Window/Keyboard.hpp>
@@ -24,7 +24,7 @@ const int effectButton = 1;
 
 class PostPage : public TourPage {
 public:
-    PostPage() : TourPage("Post pass", "Post pass: layer 2 through Post.shader, E switches") {
+    PostPage() : TourPage("Post pass", "Post pass: LayerBackdrop through Post.shader, E switches") {
         // Something colourful to see the effect on: three bars and the pet.
         const glm::vec3 bars[] = {{0.9f, 0.2f, 0.2f}, {0.2f, 0.8f, 0.3f}, {0.25f, 0.4f, 0.95f}};
         for (int i = 0; i < 3; ++i) {

@@ -62,8 +62,8 @@ public:
         }
     }
 
-    GTextField* field; // owned through layer 2
-    GText* pasted;     // owned through layer 2
+    GTextField* field; // owned through LayerBackdrop
+    GText* pasted;     // owned through LayerBackdrop
     std::string shown;
 };
 

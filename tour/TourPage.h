@@ -10,8 +10,8 @@ class GText;
 
 // One page of the tour: a screen (GameState) with a caption in the bitmap font along the top and
 // the row of page buttons along the bottom. Page Up and Page Down, or a page button, show
-// another page. The page's own elements go into layer 2 unless it says otherwise; the caption
-// and the buttons are in layer 3.
+// another page. The page's own elements go into LayerBackdrop unless it says otherwise; the caption
+// and the buttons are in LayerSprites.
 class TourPage : public GameState {
 public:
     TourPage(const std::string& name, const std::string& caption);
@@ -28,7 +28,7 @@ public:
     void setCaption(const std::string& text);
 
     std::string name;
-    GText* caption; // owned through layer 3
+    GText* caption; // owned through LayerSprites
 };
 
 // The tour's pages in order; main fills it once the engine is started, and deletes them.
