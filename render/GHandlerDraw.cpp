@@ -96,22 +96,24 @@ void GHandler::prepareDraw(const glm::vec4& multiplier) {
 }
 
 void GHandler::describeVertexAttributes() {
-    const GLsizei stride = sizeof(GVertex);
-    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
     // Four floats from the texture coordinate and from the normal: the fourth of each is the
     // next field's first and carries no meaning.
-    glEnableVertexAttribArray(VertexAttribute::position);
-    glVertexAttribPointer(VertexAttribute::position, 3, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(GVertex, position)));
-    glEnableVertexAttribArray(VertexAttribute::texCoord);
-    glVertexAttribPointer(VertexAttribute::texCoord, 4, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(GVertex, texCoord)));
-    glEnableVertexAttribArray(VertexAttribute::colour);
-    glVertexAttribPointer(VertexAttribute::colour, 4, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(GVertex, colour)));
-    glEnableVertexAttribArray(VertexAttribute::normal);
-    glVertexAttribPointer(VertexAttribute::normal, 4, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(GVertex, normal)));
+    struct Attribute {
+        unsigned location;
+        GLint floats;
+        std::size_t offset;
+    };
+    static constexpr Attribute attributes[] = {
+        {VertexAttribute::position, 3, offsetof(GVertex, position)},
+        {VertexAttribute::texCoord, 4, offsetof(GVertex, texCoord)},
+        {VertexAttribute::colour, 4, offsetof(GVertex, colour)},
+        {VertexAttribute::normal, 4, offsetof(GVertex, normal)},
+    };
+    for (const Attribute& attribute : attributes) {
+        glEnableVertexAttribArray(attribute.location);
+        glVertexAttribPointer(attribute.location, attribute.floats, GL_FLOAT, GL_FALSE,
+                              sizeof(GVertex), reinterpret_cast<const void*>(attribute.offset));
+    }
 }
 
 void GHandler::flush() {
