@@ -7,6 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <unistd.h>
 
@@ -74,4 +75,27 @@ QuietOutput::QuietOutput() : kept(std::cout.rdbuf(swallowed.rdbuf())) {}
 
 QuietOutput::~QuietOutput() {
     std::cout.rdbuf(kept);
+}
+
+std::vector<std::uint8_t> readWindowPixels() {
+    std::vector<std::uint8_t> pixels(800 * 400 * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 800, 400, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void saveWindowPicture(const std::vector<std::uint8_t>& pixels, const std::string& file) {
+    sf::Image image;
+    image.create(800, 400, pixels.data());
+    // Opaque, so that a viewer shows the picture on black as the window does.
+    for (unsigned y = 0; y < 400; ++y)
+        for (unsigned x = 0; x < 800; ++x) {
+            sf::Color pixel = image.getPixel(x, y);
+            pixel.a = 255;
+            image.setPixel(x, y, pixel);
+        }
+    // GL rows count from the bottom.
+    image.flipVertically();
+    image.saveToFile(file);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace sf {
 class RenderWindow;
@@ -20,6 +22,11 @@ void enterDataCopy();
 // window's context. Neither is timed by the benchmarks.
 void useSfmlState(sf::RenderWindow& window);
 void useRendererState();
+
+// The window's 800 by 400 pixels as RGBA, rows from the bottom as GL reads them; and those
+// pixels written to a PNG file, opaque and the right way up, as the window shows them.
+std::vector<std::uint8_t> readWindowPixels();
+void saveWindowPicture(const std::vector<std::uint8_t>& pixels, const std::string& file);
 
 // Keeps the diagnostics that setting up prints (shader sources, slot numbers, the window size)
 // out of the benchmark's report while it lives.

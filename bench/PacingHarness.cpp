@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include "app/Game.h"
 #include "app/LoopProbe.h"
 #include "app/Startup.h"
+#include "bench/ProcessUsage.h"
 #include "screens/GameBattle.h"
 #include "screens/GamePlaying.h"
 #include "screens/GameShop.h"
@@ -27,19 +26,6 @@ using Clock = std::chrono::steady_clock;
 
 enum Screen { Title, PetCare, Shop, Battle, screenCount };
 const char* const screenNames[screenCount] = {"title", "pet-care", "shop", "battle"};
-
-double processorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-long peakResidentKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 Screen currentScreen() {
     const GameState* state = theGame ? theGame->state : nullptr;

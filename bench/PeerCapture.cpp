@@ -238,27 +238,6 @@ PeerScene captureScreen() {
     return capture.scene;
 }
 
-std::vector<sf::Uint8> readBack() {
-    std::vector<sf::Uint8> pixels(800 * 400 * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 800, 400, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
-void savePicture(const std::vector<sf::Uint8>& pixels, const std::string& file) {
-    sf::Image image;
-    image.create(800, 400, pixels.data());
-    for (unsigned y = 0; y < 400; ++y)
-        for (unsigned x = 0; x < 800; ++x) {
-            sf::Color pixel = image.getPixel(x, y);
-            pixel.a = 255;
-            image.setPixel(x, y, pixel);
-        }
-    image.flipVertically();
-    image.saveToFile(file);
-}
-
 // Writes the scene, then draws the game's frame and the peer's picture and compares them.
 bool checkScreen(const std::string& name, const std::string& dir, const std::string& pictures) {
     const PeerScene scene = captureScreen();
@@ -268,7 +247,7 @@ bool checkScreen(const std::string& name, const std::string& dir, const std::str
     sf::RenderWindow& window = benchWindow();
     glClear(GL_COLOR_BUFFER_BIT);
     theRenderer.drawFrame();
-    const std::vector<sf::Uint8> game = readBack();
+    const std::vector<std::uint8_t> game = readWindowPixels();
 
     useSfmlState(window);
     PeerPicture picture;
@@ -276,7 +255,7 @@ bool checkScreen(const std::string& name, const std::string& dir, const std::str
         return false;
     window.clear(sf::Color(0, 0, 0, 0));
     picture.draw(window);
-    const std::vector<sf::Uint8> peer = readBack();
+    const std::vector<std::uint8_t> peer = readWindowPixels();
     useRendererState();
 
     const int tolerance = 4;
@@ -299,8 +278,8 @@ bool checkScreen(const std::string& name, const std::string& dir, const std::str
                 name.c_str(), sprites, rects, meshes, differing, covered, tolerance,
                 100.0 * differing / 320000.0);
     if (!pictures.empty()) {
-        savePicture(game, pictures + "/" + name + "-game.png");
-        savePicture(peer, pictures + "/" + name + "-peer.png");
+        saveWindowPicture(game, pictures + "/" + name + "-game.png");
+        saveWindowPicture(peer, pictures + "/" + name + "-peer.png");
     }
     return true;
 }
@@ -309,7 +288,7 @@ bool checkScreen(const std::string& name, const std::string& dir, const std::str
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: tarnivel-peer-scenes DIR [PICTURES_DIR]\n");
+        std::fprintf(stderr, "usage: tarnivel-bench-peer-scenes DIR [PICTURES_DIR]\n");
         return 2;
     }
     const std::string dir = argv[1];

@@ -51,29 +51,10 @@ double median(std::vector<double> samples) {
 // Where to write the pictures of the comparison (--pictures=DIR); empty: nowhere.
 std::string pictureFolder;
 
-std::vector<std::uint8_t> readBackBuffer() {
-    std::vector<std::uint8_t> pixels(800 * 400 * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 800, 400, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
 void savePicture(const std::vector<std::uint8_t>& pixels, const std::string& name) {
     if (pictureFolder.empty())
         return;
-    sf::Image image;
-    image.create(800, 400, pixels.data());
-    // Opaque, so that a viewer shows the picture on black as the window does.
-    for (unsigned y = 0; y < 400; ++y)
-        for (unsigned x = 0; x < 800; ++x) {
-            sf::Color pixel = image.getPixel(x, y);
-            pixel.a = 255;
-            image.setPixel(x, y, pixel);
-        }
-    // GL rows count from the bottom.
-    image.flipVertically();
-    image.saveToFile(pictureFolder + "/" + name + ".png");
+    saveWindowPicture(pixels, pictureFolder + "/" + name + ".png");
 }
 
 struct PictureDifference {
@@ -135,7 +116,7 @@ void checkPictures(SpriteField& field, sf::RenderWindow& window, SpriteRun& run)
         prepareFor(way, window);
         field.drawFrame(way, window);
         glFinish();
-        pictures[w] = readBackBuffer();
+        pictures[w] = readWindowPixels();
         savePicture(pictures[w], "sprites-" + std::to_string(field.count) + "-" +
                                      std::string(w == 0   ? "renderer"
                                                  : w == 1 ? "sprite"
@@ -449,7 +430,7 @@ void breakdown(benchmark::State& state, int count, bool discard) {
         else
             parts.drawIntoKeptBuffer();
         theRenderer.drawing = false;
-        pictures[p] = readBackBuffer();
+        pictures[p] = readWindowPixels();
     }
     BreakdownRun run;
     run.count = count;

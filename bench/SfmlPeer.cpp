@@ -14,32 +14,15 @@
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Event.hpp>
-#include <sys/resource.h>
 
 #include "app/FixedStep.h"
 #include "bench/PeerPicture.h"
 #include "bench/PeerScene.h"
-
-namespace {
-
-double processorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-long peakResidentKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-} // namespace
+#include "bench/ProcessUsage.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: tarnivel-peer SCENE_FILE SECONDS\n");
+        std::fprintf(stderr, "usage: tarnivel-bench-peer SCENE_FILE SECONDS\n");
         return 2;
     }
     const std::string sceneFile = argv[1];
