@@ -28,19 +28,6 @@ say() { echo "build-windows: $*" >&2; }
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
-install_missing() {
-    local missing=() package
-    for package in "$@"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-            missing+=("$package")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    say "installing ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
-}
-
 # apt-get source needs deb-src entries. Ours mirror the deb entries of Debian's archive that the
 # machine already has (same addresses, suites and keys), in a file of our own.
 ensure_source_lists() {
@@ -80,8 +67,7 @@ source_version() {
     apt-cache showsrc --only-source "$1" | awk '/^Version:/ { print $2 }' | sort -V | tail -1
 }
 
-install_missing cmake make dpkg-dev xz-utils python3 libglm-dev libopenal-dev \
-    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+"$root/tools/deps.sh" windows >&2
 ensure_source_lists
 
 sources=(libsfml freetype glew libogg libvorbis flac)

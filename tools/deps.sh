@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Tarnivel need, when missing.
-# Usage: tools/deps.sh game|test
+# Usage: tools/deps.sh GROUP...   (game, test, windows: the Windows cross-build, wine: running
+#                                  the Windows build's tests)
 set -euo pipefail
 
 game_packages=(build-essential cmake pkg-config libsfml-dev libglew-dev libglm-dev
                libglu1-mesa-dev libx11-dev libgl1-mesa-dri)
 test_packages=("${game_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool
                imagemagick x11-utils xclip python3 clang clang-format libclang-rt-14-dev g++-mingw-w64-x86-64)
+windows_packages=(cmake make dpkg-dev xz-utils python3 libglm-dev libopenal-dev
+                  gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
+wine_packages=(wine wine64 xclip)
 
-case "${1:-}" in
-game) wanted=("${game_packages[@]}") ;;
-test) wanted=("${test_packages[@]}") ;;
-*) echo "usage: $0 game|test" >&2; exit 2 ;;
-esac
+[ $# -gt 0 ] || { echo "usage: $0 game|test|windows|wine..." >&2; exit 2; }
+wanted=()
+for group in "$@"; do
+    case "$group" in
+    game) wanted+=("${game_packages[@]}") ;;
+    test) wanted+=("${test_packages[@]}") ;;
+    windows) wanted+=("${windows_packages[@]}") ;;
+    wine) wanted+=("${wine_packages[@]}") ;;
+    *) echo "usage: $0 game|test|windows|wine..." >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for package in "${wanted[@]}"; do

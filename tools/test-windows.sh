@@ -11,20 +11,7 @@ linux_build=${1:-$root/build/normal}
 started=$SECONDS
 say() { echo "test-windows: $* (at $((SECONDS - started)) s)"; }
 
-"$root/tools/deps.sh" test
-missing=()
-for package in wine wine64 xclip; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    say "installing ${missing[*]}"
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
-fi
+"$root/tools/deps.sh" test wine
 
 xvfb_pid=""
 if [ -z "${DISPLAY:-}" ]; then
