@@ -1,10 +1,12 @@
 # The documents the Linux packages carry beside the game: the licence as a machine-readable
 # Debian copyright file (made from LICENSE), the notices of the code that other libraries' headers
-# put into the program (packaging/notices.sh) and the manual page tarnivel(6), compressed as
-# Debian's manual pages are. Included by Install.cmake, which installs them.
+# put into the program (packaging/notices.sh), the manual page tarnivel(6) and a changelog in
+# Debian's format for the version, both compressed as Debian's tools expect. Included by
+# Install.cmake, which installs them.
 set(TARNIVEL_COPYRIGHT_FILE ${CMAKE_BINARY_DIR}/packaging/copyright)
 set(TARNIVEL_NOTICES_FILE ${CMAKE_BINARY_DIR}/packaging/THIRD-PARTY-NOTICES.txt)
 set(TARNIVEL_MAN_PAGE ${CMAKE_BINARY_DIR}/packaging/tarnivel.6.gz)
+set(TARNIVEL_CHANGELOG ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 
 # copyright: the licence's permission and warranty text, from LICENSE's first paragraph that
 # starts with "Permission", as the indented body of a licence paragraph
@@ -49,5 +51,22 @@ add_custom_command(
     COMMAND ${TARNIVEL_GZIP} -9nc ${CMAKE_BINARY_DIR}/packaging/tarnivel.6 > ${TARNIVEL_MAN_PAGE}
     DEPENDS ${CMAKE_BINARY_DIR}/packaging/tarnivel.6
     COMMENT "Compressing the manual page tarnivel(6)")
+
+# The changelog names the version only; its date is the time of configuring, or
+# SOURCE_DATE_EPOCH when that is set.
+string(TIMESTAMP changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+file(WRITE ${CMAKE_BINARY_DIR}/packaging/changelog.part
+"tarnivel (${PROJECT_VERSION}) unstable; urgency=medium
+
+  * Tarnivel ${PROJECT_VERSION}: see README.md for what the release holds.
+
+ -- ${TARNIVEL_CONTACT}  ${changelog_date}
+")
+execute_process(COMMAND ${TARNIVEL_GZIP} -9n
+                INPUT_FILE ${CMAKE_BINARY_DIR}/packaging/changelog.part
+                OUTPUT_FILE ${TARNIVEL_CHANGELOG} RESULT_VARIABLE gzip_status)
+if(NOT gzip_status EQUAL 0)
+    message(FATAL_ERROR "gzip could not compress the changelog")
+endif()
 
 add_custom_target(tarnivel-documents ALL DEPENDS ${TARNIVEL_NOTICES_FILE} ${TARNIVEL_MAN_PAGE})

@@ -40,7 +40,7 @@ if(NOT WIN32)
     endforeach()
     install(FILES ${CMAKE_SOURCE_DIR}/docs/HOW-TO-PLAY.md DESTINATION ${TARNIVEL_INSTALL_DOC_DIR})
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/play DESTINATION ${TARNIVEL_INSTALL_DOC_DIR})
-    install(FILES ${TARNIVEL_COPYRIGHT_FILE} ${TARNIVEL_NOTICES_FILE}
+    install(FILES ${TARNIVEL_COPYRIGHT_FILE} ${TARNIVEL_NOTICES_FILE} ${TARNIVEL_CHANGELOG}
             DESTINATION ${TARNIVEL_INSTALL_DOC_DIR})
     install(FILES ${TARNIVEL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
@@ -54,12 +54,16 @@ if(NOT WIN32)
     # Under the reserved .invalid domain: no one reads this address.
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TARNIVEL_CONTACT}")
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
+    # Lines of the long description, as dpkg wants them: none over 80 characters.
     set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-        "Feed the pet, put it to bed, clean up after it, let it fight for coins and buy its food in the shop, with the two arrow keys.")
+        "Feed the pet, put it to bed, clean up after it, let it fight for coins and\nbuy its food in the shop, with the two arrow keys.")
     # The packages of the libraries the program links (SFML, GLEW, GL, GLU, X11, the C++
     # library) are found by dpkg-shlibdeps.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_STRIP_FILES ON)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake.in
+                   ${CMAKE_BINARY_DIR}/packaging/CPackOptions.cmake @ONLY)
+    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/CPackOptions.cmake)
     include(CPack)
 endif()
 

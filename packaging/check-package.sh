@@ -33,8 +33,10 @@ done
 
 failed=0
 check_listing() {
-    local package=$1 top=$2 listing=$3
+    local package=$1 top=$2 listing=$3 file
     for file in "${expected[@]}"; do
+        # Debian keeps games in /usr/games
+        [[ $package == *.deb && $file == bin/tarnivel ]] && file=games/tarnivel
         if ! grep -qxF "$top/$file" <<<"$listing"; then
             echo "$(basename "$package") lacks $top/$file"
             failed=1
