@@ -1,6 +1,7 @@
 # Installing the game on Linux: the program, the data folder it reads, a launcher that starts it
-# there, a desktop entry with its icon, and the player's guide. CPack packs the same files as a
-# .tar.gz and a .deb:  cmake --install BUILD --prefix PREFIX  /  (cd BUILD && cpack)
+# there, a desktop entry with its icon, the manual page, the player's guide, the licence and the
+# notices. CPack packs the same files as a .tar.gz and a .deb:
+#     cmake --install BUILD --prefix PREFIX  /  (cd BUILD && cpack)
 if(NOT WIN32)
     include(GNUInstallDirs)
 
@@ -24,19 +25,24 @@ if(NOT WIN32)
     tarnivel_launcher_path(TARNIVEL_LAUNCH_PROGRAM ${TARNIVEL_INSTALL_PROGRAM_DIR}/tarnivel)
     configure_file(${CMAKE_CURRENT_LIST_DIR}/tarnivel.in ${CMAKE_BINARY_DIR}/packaging/tarnivel
                    @ONLY)
+    set(TARNIVEL_CONTACT "Tarnivel developers <tarnivel@tarnivel.invalid>")
+    include(${CMAKE_CURRENT_LIST_DIR}/Documents.cmake)
 
     install(TARGETS tarnivel RUNTIME DESTINATION ${TARNIVEL_INSTALL_PROGRAM_DIR})
     install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/tarnivel DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${TARNIVEL_INSTALL_DATA_DIR})
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/tarnivel.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    foreach(size 32 64 128 256)
+    foreach(size 32 48 64 128 256)
         install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/tarnivel-${size}.png
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
                 RENAME tarnivel.png)
     endforeach()
     install(FILES ${CMAKE_SOURCE_DIR}/docs/HOW-TO-PLAY.md DESTINATION ${TARNIVEL_INSTALL_DOC_DIR})
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/play DESTINATION ${TARNIVEL_INSTALL_DOC_DIR})
+    install(FILES ${TARNIVEL_COPYRIGHT_FILE} ${TARNIVEL_NOTICES_FILE} ${TARNIVEL_CHANGELOG}
+            DESTINATION ${TARNIVEL_INSTALL_DOC_DIR})
+    install(FILES ${TARNIVEL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
     set(CPACK_PACKAGE_NAME tarnivel)
     set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -45,14 +51,19 @@ if(NOT WIN32)
     set(CPACK_PACKAGE_FILE_NAME tarnivel-${CPACK_PACKAGE_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
     set(CPACK_GENERATOR TGZ DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarnivel developers <tarnivel@localhost>")
+    # Under the reserved .invalid domain: no one reads this address.
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TARNIVEL_CONTACT}")
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
+    # Lines of the long description, as dpkg wants them: none over 80 characters.
     set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-        "Feed the pet, put it to bed, clean up after it, let it fight for coins and buy its food in the shop, with the two arrow keys.")
+        "Feed the pet, put it to bed, clean up after it, let it fight for coins and\nbuy its food in the shop, with the two arrow keys.")
     # The packages of the libraries the program links (SFML, GLEW, GL, GLU, X11, the C++
     # library) are found by dpkg-shlibdeps.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_STRIP_FILES ON)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake.in
+                   ${CMAKE_BINARY_DIR}/packaging/CPackOptions.cmake @ONLY)
+    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/CPackOptions.cmake)
     include(CPack)
 endif()
 

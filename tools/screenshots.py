@@ -140,6 +140,31 @@ def title_shown(raw):
     return abs(raw[p] - 0) + abs(raw[p + 1] - 170) + abs(raw[p + 2] - 0) < 12
 
 
+def dead_pet(program, data, out, icons):
+    """care-dead.png: a pet left alone starves to death in some half a minute; Left then brings
+    a newborn and leaves a grave, and the newborn left alone dies beside it."""
+    def icon_at(name, at):
+        return lambda raw: shows(raw, icons[name], at)
+
+    folder = tempfile.mkdtemp(prefix="tarnivel-screenshots-")
+    shutil.copytree(data, folder, dirs_exist_ok=True)
+    game = Game(program, folder)
+    try:
+        game.wait_for("the title's buttons", title_shown)
+        game.point_at(400, 162)
+        game.xdotool("click", "1")
+        game.point_at(790, 390)
+        game.wait_for("the pet-care screen", icon_at("Sword", RIGHT_ICON))
+        game.wait_for("the dead icon", icon_at("Dead", LEFT_ICON), 600)
+        game.key("Left")
+        game.wait_for("the newborn", icon_at("Food", LEFT_ICON))
+        game.wait_for("the dead icon", icon_at("Dead", LEFT_ICON), 600)
+        game.save(os.path.join(out, "care-dead.png"))
+    finally:
+        game.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     program, data, out = sys.argv[1:4]
     os.makedirs(os.path.join(out, "icons"), exist_ok=True)
@@ -185,7 +210,9 @@ def main():
     finally:
         game.stop()
         shutil.rmtree(folder, ignore_errors=True)
-    for name in ("title", "care", "care-sleepy", "care-asleep", "shop", "battle"):
+
+    dead_pet(program, data, out, icons)
+    for name in ("title", "care", "care-sleepy", "care-asleep", "shop", "battle", "care-dead"):
         print(os.path.join(out, name + ".png"))
 
     for name in GUIDE_ICONS:

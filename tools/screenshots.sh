@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the pictures of the player's guide (docs/HOW-TO-PLAY.md) from the real game: plays a
 # short round under a virtual X display (Xvfb) with X input and takes a picture of each screen
-# into docs/play/ (screenshots.py does the playing), and copies the icons the guide explains
-# out of data/Icons.png, doubled as the game draws them, into docs/play/icons/.
+# into docs/play/ (screenshots.py does the playing; a second game is left alone until its pet
+# has died twice, for the picture of a dead pet beside a grave), and copies the icons the guide
+# explains out of data/Icons.png, doubled as the game draws them, into docs/play/icons/.
 # The pet's colour and body are random, so each run gives other pictures of the same screens.
 # Usage: tools/screenshots.sh [BUILD_DIR]   (default build/game, built here when missing)
 set -euo pipefail

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures of the engine tour, docs/tour/*.png: runs the built tour in data/
 # under an X display (a virtual one when DISPLAY is unset), shows each page with a little input
-# and takes a half-size screenshot of it. A second tour, out of the picture, is its link peer.
+# and takes a half-size screenshot of it, and of the pages whose small text a half-size picture
+# blurs, a full-size crop of that part. A second tour, out of the picture, is its link peer.
 # Usage: tools/tour-screenshots.sh [BUILD_DIR]   (default build/dev; needs xdotool, ImageMagick)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -47,6 +48,8 @@ shoot() {
     import -window "$window" "$work/shot.png"
     convert "$work/shot.png" -resize 50% -strip "$out/$1.png"
 }
+# crop NAME GEOMETRY: a part of the last screenshot at full size (GEOMETRY: WxH+X+Y)
+crop() { convert "$work/shot.png" -crop "$2" +repage -strip "$out/$1.png"; }
 
 start peer --port 0 --position 10,450
 peer=$window
@@ -59,6 +62,7 @@ shoot 1-text
 page "$window" 2
 click "$window" 220 115
 shoot 2-list
+crop 2-list-rows 220x140+110+90
 page "$window" 3
 shoot 3-model
 page "$window" 4
@@ -71,6 +75,7 @@ at "$window" 330 280; xdotool mousedown 1
 for x in 360 400 440 480 520; do at "$window" $x $((600 - x)); sleep 0.1; done
 xdotool mouseup 1
 shoot 4-canvas
+crop 4-canvas-buttons 180x240+50+60
 page "$window" 5
 xdotool key e
 shoot 5-post

@@ -20,8 +20,9 @@ from pixels import Image, decode_png, load_palette, png_bytes, read_sprites  # n
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "packaging", "icons"))
 # the pet's colour on the icon, as the game multiplies the body's texels by it
 COLOUR = (0.45, 0.85, 0.55)
-# 32 is the pictures' own size; the others are whole-number enlargements
-SIZES = (32, 64, 128, 256)
+# 32 is the pictures' own size; the others are enlargements, 48 (the smallest size desktops
+# look for) by one and a half
+SIZES = (32, 48, 64, 128, 256)
 
 
 def pet():
@@ -35,9 +36,21 @@ def pet():
     return img
 
 
+def enlarged(img, size):
+    """img (square) at size by size: whole factors repeat each pixel; others take each pixel
+    from the source pixel under its top-left corner, so the picture stays sharp and every
+    source pixel keeps its colour (at 3/2, pixels alternate one and two wide)."""
+    if size % img.width == 0:
+        return img.scaled(size // img.width)
+    out = Image(size, size)
+    out.pixels = [img.get(x * img.width // size, y * img.height // size)
+                  for y in range(size) for x in range(size)]
+    return out
+
+
 def main():
     base = pet()
-    files = {"tarnivel-%d.png" % size: base.scaled(size // base.width) for size in SIZES}
+    files = {"tarnivel-%d.png" % size: enlarged(base, size) for size in SIZES}
     if "--check" in sys.argv[1:]:
         problems = []
         for name, img in sorted(files.items()):
