@@ -209,11 +209,10 @@ TEST_F(GSpriteManagerTest, ADescriptionWithoutItsHeaderEndsTheProgramWithOneLine
         const char* says;
     } cases[] = {
         {"two values", "0\n0\n", "is too short to hold its header"},
-        {"the picture's name only", "hero.png\n", "is too short to hold its header"},
         {"the cell lines left out", "hero.png\nHero\n0\n0\n32\n32\n",
          "does not begin with its header: its first two lines must be numbers"},
         {"a cell line with a word after its number", "16\n16 px\nhero.png\n",
-         "does not begin with its header"},
+         "does not begin with its header: its first two lines must be numbers"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -100,6 +100,7 @@ TEST_F(GlyphTableTest, TheBlankIsAsWideAsTheLetterTUnlessTheDescriptionNamesIt) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::fill(glyphTable + glyphsPerFont, glyphTable + 2 * glyphsPerFont, GlyphInfo());
         writeFile(dir.file("Font.txt"), c.description);
         GText text(0);
         text.font = 1;

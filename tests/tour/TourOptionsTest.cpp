@@ -12,14 +12,14 @@
 
 namespace {
 
-struct Run {
+struct TourRun {
     int status;
     std::string out;
     std::string errors;
 };
 
 // Each argument is handed over whole, blanks and empty ones included.
-Run runTour(const std::vector<std::string>& arguments) {
+TourRun runTour(const std::vector<std::string>& arguments) {
     TempDir dir;
     std::string command = "cd " + dir.path + " && " + tourProgram();
     for (const std::string& argument : arguments) {
@@ -35,7 +35,7 @@ Run runTour(const std::vector<std::string>& arguments) {
 }
 
 TEST(TourOptionsTest, PagesListsEveryPageWithItsButtonInTheOrderOfTheRow) {
-    const Run run = runTour({"--pages"});
+    const TourRun run = runTour({"--pages"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     const std::vector<TourPageInfo> pages = readTourPages(run.out);
@@ -97,7 +97,7 @@ TEST(TourOptionsTest, AMalformedOptionPrintsTheUsageAndEndsWithStatus2) {
             shown += "[" + a + "] ";
         SCOPED_TRACE(shown);
         arguments.push_back("--pages");
-        const Run run = runTour(arguments);
+        const TourRun run = runTour(arguments);
         if (c.good) {
             EXPECT_EQ(run.status, 0) << run.errors;
             EXPECT_EQ(run.out, listing);
