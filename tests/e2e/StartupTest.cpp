@@ -220,8 +220,14 @@ TEST(StartupTest, StartedWithoutItsDataItNamesTheMissingShaderAndItsFolderAndSto
     TempDir dir;
     const Outcome outcome = runIn(dir, std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
     EXPECT_EQ(outcome.status, 310 & 255) << outcome.errors;
-    EXPECT_EQ(outcome.errors, "tarnivel: the shader file Vert.shader is missing in the folder " +
-                                  std::filesystem::canonical(dir.path).string() + "\n");
+    // The window library's notes on the context it made come first; the game's line ends it.
+    const std::string line = "tarnivel: the shader file Vert.shader is missing in the folder " +
+                             std::filesystem::canonical(dir.path).string() + "\n";
+    ASSERT_GE(outcome.errors.size(), line.size()) << outcome.errors;
+    EXPECT_EQ(outcome.errors.substr(outcome.errors.size() - line.size()), line) << outcome.errors;
+    EXPECT_TRUE(outcome.errors.size() == line.size() ||
+                outcome.errors[outcome.errors.size() - line.size() - 1] == '\n')
+        << outcome.errors;
     EXPECT_EQ(outcome.out.rfind("depth bits:", 0), 0u) << outcome.out;
     EXPECT_EQ(outcome.out.find("SOURCE:"), std::string::npos) << outcome.out;
 }
