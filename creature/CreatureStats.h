@@ -10,6 +10,9 @@ public:
     CreatureStats();
 
     void update(float dt);
+    // What one portion of food gives feed.
+    static constexpr float portion = 7.5f;
+
     // False when the pet is asleep and cannot be woken; nothing changes then.
     bool feed(float amount);
     // True when the pet is awake afterwards.

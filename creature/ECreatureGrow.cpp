@@ -44,8 +44,8 @@ ECreatureGrow::ECreatureGrow() {
     const GSpriteManager& icons = gamePlaying->iconAtlas;
     body.setLook(scaledCopy(creatures.get(creatureSprite::body), scale));
     face.setLook(scaledCopy(creatures.get(creatureSprite::face), scale));
-    icon.setLook(scaledCopy(icons.get(iconSprite::icon), 2.0f));
-    bubble.setLook(scaledCopy(icons.get(iconSprite::bubble), 2.0f));
+    icon.setLook(scaledCopy(icons.get(iconSprite::icon), iconSprite::scale));
+    bubble.setLook(scaledCopy(icons.get(iconSprite::bubble), iconSprite::scale));
     bubble.visible = false;
     icon.visible = false;
 }
@@ -125,7 +125,7 @@ float ECreatureGrow::walk(float dt) {
 
 void ECreatureGrow::showNeed(const char* need) {
     if (need)
-        icon.setLook(scaledCopy(gamePlaying->iconAtlas.get(need), 2.0f));
+        icon.setLook(scaledCopy(gamePlaying->iconAtlas.get(need), iconSprite::scale));
     bubble.visible = need != nullptr;
     icon.visible = need != nullptr;
 }

@@ -3,6 +3,10 @@
 // colour: colour picking reads these pixels back. Textured geometry tints its texel. With
 // "lighting" set to 1 (the renderer leaves it at 0) fragments that carry a normal, which only
 // models do, are lit from the upper left.
+// A rule of the shader interface: the output alpha is the texel's alpha times the colour's,
+// passed through. The renderer draws a batch whose colours all have alpha 1, untextured or from
+// a fully opaque picture, without blending; an edited shader that lowered alpha there would be
+// drawn unblended without a word.
 in vec3 texCoord;
 in vec4 colour;
 in vec3 normal;

@@ -1,5 +1,6 @@
 #include "gui/GSpriteManager.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include <SFML/Graphics/Image.hpp>
@@ -30,9 +31,21 @@ void GSpriteManager::load(const std::string& file) {
         descriptionFile.flush();
     }
     const SpriteDescription description = SpriteDescription::parse(text);
-    // Without a header there is no image to load: the atlas stays empty.
-    if (!description.hasHeader)
+    // An empty description (a missing one has just been created empty) gives an empty atlas.
+    if (description.valueCount == 0)
         return;
+    // One without its header cannot name its picture: like a picture that cannot be loaded, it
+    // ends the program.
+    if (!description.hasHeader || !description.cellsAreNumbers) {
+        std::cerr << "tarnivel: the atlas description " << file
+                  << (description.hasHeader
+                          ? " does not begin with its header: its first two lines must be numbers"
+                          : " is too short to hold its header")
+                  << " (a description begins with three lines: the cell width, the cell height, "
+                     "0 and 0 for a picture not cut into cells, and the picture's file)"
+                  << std::endl;
+        std::exit(67);
+    }
 
     const int slot = theRenderer.allocTextureSlot();
     std::cout << slot << std::endl;

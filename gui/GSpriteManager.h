@@ -15,8 +15,10 @@ public:
     GSpriteManager& operator=(const GSpriteManager&) = delete;
     virtual ~GSpriteManager() = default;
 
-    // Reads the description and loads its image into a new texture slot. A description with
-    // fewer than three values, or no free slot, leaves the atlas empty.
+    // Reads the description and loads its image into a new texture slot. An empty description,
+    // or no free slot, leaves the atlas empty. A description too short to hold its header
+    // (three values), or whose first two values are not numbers, ends the program with status
+    // 67 and one line that says so, as a picture that cannot be loaded does.
     void load(const std::string& file);
     // A copy of the first sprite of that name, or a blank 0 by 0 sprite when there is none.
     GSprite get(const std::string& name) const;

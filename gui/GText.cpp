@@ -47,6 +47,9 @@ void GText::loadFont(const std::string& file) {
     if (!row)
         return;
     std::fstream in(file, std::ios::in);
+    // A missing description changes nothing, not even the blank.
+    if (!in.is_open())
+        return;
     readGlyphs(in, row);
 }
 

@@ -16,10 +16,13 @@ float readNumber(std::istream& in) {
 } // namespace
 
 void readGlyphs(std::istream& in, GlyphInfo* row) {
+    bool blankRead = false;
     while (!in.eof() && !in.fail()) {
         std::string key;
         in >> key;
-        const char code = key.empty() ? '\0' : key[0];
+        const bool blank = key == blankKey;
+        blankRead = blankRead || blank;
+        const char code = blank ? ' ' : key.empty() ? '\0' : key[0];
         GlyphInfo glyph;
         glyph.layer = readNumber(in);
         glyph.spare1 = readNumber(in);
@@ -27,5 +30,11 @@ void readGlyphs(std::istream& in, GlyphInfo* row) {
         glyph.width = readNumber(in);
         if (hasGlyphEntry(code))
             row[static_cast<unsigned char>(code)] = glyph;
+    }
+    // Without a blank of its own words would run together: the blank is as wide as a narrow
+    // letter.
+    if (!blankRead) {
+        const float narrow = row[static_cast<unsigned char>('t')].width;
+        row[static_cast<unsigned char>(' ')].width = narrow > 0.0f ? narrow : defaultBlankWidth;
     }
 }

@@ -22,7 +22,14 @@ inline bool hasGlyphEntry(char c) {
     return static_cast<unsigned char>(c) <= 127;
 }
 
+// The key of the record that describes the blank, which cannot be written as a key of its own.
+constexpr const char* blankKey = "blank";
+// The blank's width when the description has no blank and no letter t to take it from.
+constexpr float defaultBlankWidth = 3.0f;
+
 // Reads a glyph description into one font row (glyphsPerFont entries): records of five tokens,
-// the key (its first character), the layer, two kept values and the width. After trailing
-// white space one more pass finds no token and stores zeros under code 0.
+// the key (its first character, or the blank for the key "blank"), the layer, two kept values
+// and the width. After trailing white space one more pass finds no token and stores zeros under
+// code 0. A description without a blank gives the blank the width of the letter t (that of
+// defaultBlankWidth when t has none), so that words keep their spaces.
 void readGlyphs(std::istream& in, GlyphInfo* row);

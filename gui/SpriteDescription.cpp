@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <list>
 
@@ -27,6 +28,18 @@ std::string takeText(std::list<std::string>& values) {
     return text;
 }
 
+// A value that is one number and nothing else (blanks around it aside).
+bool isNumber(const std::string& value) {
+    const char* start = value.c_str();
+    char* end = nullptr;
+    std::strtod(start, &end);
+    if (end == start)
+        return false;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    return *end == '\0';
+}
+
 int cellSize(float size) {
     if (!(size > 0.0f))
         return 0;
@@ -41,9 +54,11 @@ int cellSize(float size) {
 SpriteDescription SpriteDescription::parse(const std::string& text) {
     SpriteDescription description;
     std::list<std::string> values = splitToList(text, "\n\r");
+    description.valueCount = values.size();
     if (values.size() < 3)
         return description;
     description.hasHeader = true;
+    description.cellsAreNumbers = isNumber(values.front()) && isNumber(*std::next(values.begin()));
     description.cellA = takeNumber(values);
     description.cellB = takeNumber(values);
     description.imageFile = takeText(values);

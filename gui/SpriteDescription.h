@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct SpriteFrame {
 struct SpriteDescription {
     // False when the text has fewer than the three header values: there is no image then.
     bool hasHeader = false;
+    // The values read, header included: 0 for an empty text (a missing file is created empty).
+    std::size_t valueCount = 0;
+    // Whether the first two values read whole as numbers, as cell sizes must (a description
+    // that leaves its cell lines out has the image's name there).
+    bool cellsAreNumbers = false;
     float cellA = 0.0f;
     float cellB = 0.0f;
     std::string imageFile;

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "gui/GElement.h"
+#include "render/DrawLayer.h"
 #include "render/GLayer.h"
 #include "render/GVertex.h"
 
@@ -32,7 +33,7 @@ std::string glErrorText(GLenum code);
 // batches the triangles they emit and routes window input to them.
 class GHandler : public GElement {
 public:
-    static constexpr int layerCount = 5;
+    static constexpr int layerCount = drawLayerCount; // as many as DrawLayer names
     static constexpr int slotCount = 64;
 
     GHandler();

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <vector>
 
 #include "services/SDataFile.h"
@@ -31,6 +33,14 @@ std::string infoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
     return log.data();
 }
 
+// The folder a file name is looked for in, written out whole: the working folder for a bare
+// name.
+std::string folderOf(const std::string& file) {
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(file, error);
+    return error ? std::string(".") : whole.parent_path().string();
+}
+
 } // namespace
 
 GLuint GHandler::loadProgram(const std::string& vertexFile, const std::string& fragmentFile) {
@@ -54,11 +64,17 @@ GLuint GHandler::loadProgram(const std::string& vertexFile, const std::string& f
 }
 
 GLuint GHandler::compileShader(GLenum type, const std::string& file) {
+    std::error_code error;
+    const bool existed = std::filesystem::exists(file, error);
     SDataFile source;
     source.open(file, false);
     // A missing shader file has just been created empty: without shaders nothing can be drawn.
-    if (source.length() == 0)
+    if (source.length() == 0) {
+        std::cerr << "tarnivel: the shader file " << std::filesystem::path(file).filename().string()
+                  << (existed ? " is empty" : " is missing") << " in the folder " << folderOf(file)
+                  << std::endl;
         std::exit(310);
+    }
     std::vector<char> text(static_cast<std::size_t>(source.length()) + 1, '\0');
     source.readBytes(text.data(), source.length());
     source.flush();

@@ -3,10 +3,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <sstream>
+#include <system_error>
 #include <vector>
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/System/Err.hpp>
 
 namespace {
 bool validSlot(int slot) {
@@ -19,6 +23,31 @@ bool allOpaque(const unsigned char* pixels, std::size_t count) {
         if (pixels[i * 4 + 3] != 255)
             return false;
     return true;
+}
+
+// Loads the picture; one that cannot be loaded ends the program with status 67 and one line
+// naming the file, its folder and the image library's reason.
+void loadPictureOrExit(sf::Image& image, const std::string& file) {
+    // The image library reports on its own error stream: its words go into the one line.
+    std::ostringstream reason;
+    std::streambuf* const errors = sf::err().rdbuf(reason.rdbuf());
+    const bool loaded = image.loadFromFile(file);
+    sf::err().rdbuf(errors);
+    if (loaded && image.getSize().x > 0 && image.getSize().y > 0)
+        return;
+    std::string why = reason.str();
+    while (!why.empty() && (why.back() == '\n' || why.back() == ' '))
+        why.pop_back();
+    for (char& c : why)
+        if (c == '\n')
+            c = ' ';
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(file, error);
+    std::cerr << "tarnivel: the picture " << whole.filename().string()
+              << " cannot be loaded from the folder "
+              << (error ? std::string(".") : whole.parent_path().string())
+              << (why.empty() ? std::string() : " (" + why + ")") << std::endl;
+    std::exit(67);
 }
 } // namespace
 
@@ -37,14 +66,12 @@ void GHandler::loadTextureSlot(int slot, const std::string& imageFile, int cellW
     if (!validSlot(slot))
         return;
     sf::Image image;
-    image.loadFromFile(imageFile);
+    loadPictureOrExit(image, imageFile);
     const unsigned imageWidth = image.getSize().x;
     const unsigned imageHeight = image.getSize().y;
     slotFree[slot] = false;
     glBindTexture(GL_TEXTURE_2D_ARRAY, slotTextures[slot]);
-    const sf::Uint8* pixels = imageWidth && imageHeight ? image.getPixelsPtr() : nullptr;
-    if (!pixels)
-        std::exit(67);
+    const sf::Uint8* pixels = image.getPixelsPtr();
     slotOpaque[slot] = allOpaque(pixels, std::size_t(imageWidth) * imageHeight);
 
     if (cellWidth <= 0 || cellHeight <= 0) {

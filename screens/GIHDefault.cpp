@@ -13,7 +13,7 @@
 namespace {
 
 void showIcon(GSprite& icon, const char* name) {
-    icon.setLook(scaledCopy(gamePlaying->iconAtlas.get(name), 2.0f));
+    icon.setLook(scaledCopy(gamePlaying->iconAtlas.get(name), iconSprite::scale));
     icon.visible = true;
 }
 
@@ -41,8 +41,8 @@ void GIHDefault::onLeft() {
         // A newborn takes the dead pet's place; the pet entity picks it up at its next step.
         delete stats;
         stats = new CreatureStats();
-        GSprite* grave =
-            new GSprite(scaledCopy(gamePlaying->iconAtlas.get(iconSprite::dead), 2.0f));
+        GSprite* grave = new GSprite(
+            scaledCopy(gamePlaying->iconAtlas.get(iconSprite::dead), iconSprite::scale));
         grave->position =
             glm::linearRand(glm::vec3(16.0f, 192.0f, 0.0f), glm::vec3(270.0f, 200.0f, 0.0f));
         gamePlaying->addElement(grave, LayerBackdrop, true);
@@ -52,7 +52,7 @@ void GIHDefault::onLeft() {
         stats->cleanWaste();
     } else if (gamePlaying->food > 0) {
         // The portion is gone even when a pet too tired to wake does not eat it.
-        stats->feed(7.5f);
+        stats->feed(CreatureStats::portion);
         --gamePlaying->food;
     }
 }

@@ -7,16 +7,17 @@
 
 void GIHShop::update() {
     GamePlaying* owner = shop->owner;
-    const char* picture = owner->money <= 0 ? iconSprite::redDolla : iconSprite::food;
-    shop->buyButton.setLook(scaledCopy(owner->iconAtlas.get(picture), 2.0f));
+    // The red coin while food cannot be bought.
+    const char* picture = owner->money < foodPrice ? iconSprite::redDolla : iconSprite::food;
+    shop->buyButton.setLook(scaledCopy(owner->iconAtlas.get(picture), iconSprite::scale));
     shop->buyButton.visible = true;
 }
 
 void GIHShop::onLeft() {
     GamePlaying* owner = shop->owner;
-    // Without money the purchase is silently refused.
-    if (owner->money > 0) {
-        --owner->money;
+    // Without the price the purchase is silently refused.
+    if (owner->money >= foodPrice) {
+        owner->money -= foodPrice;
         ++owner->food;
     }
 }

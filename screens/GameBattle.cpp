@@ -21,6 +21,9 @@ GameBattle* gameBattle = nullptr;
 namespace {
 
 const float barWidth = 224.0f;
+// Where each fight starts: the fighters' feet, in screen pixels.
+const glm::vec2 petStart(200.0f, 250.0f);
+const glm::vec2 foeStart(600.0f, 250.0f);
 
 void placeBar(GForm& bar, float x) {
     bar.colour.r = 0.0f;
@@ -38,8 +41,8 @@ GameBattle::GameBattle(GamePlaying* playing) {
 
     backdrop.setLook(owner->backAtlas.get(backSprite::battle));
     setArrowLooks(leftArrow, rightArrow, owner->iconAtlas);
-    shieldButton.setLook(scaledCopy(owner->iconAtlas.get(iconSprite::shield), 2.0f));
-    swordButton.setLook(scaledCopy(owner->iconAtlas.get(iconSprite::sword), 2.0f));
+    shieldButton.setLook(scaledCopy(owner->iconAtlas.get(iconSprite::shield), iconSprite::scale));
+    swordButton.setLook(scaledCopy(owner->iconAtlas.get(iconSprite::sword), iconSprite::scale));
     addMembers(LayerBackdrop, {&backdrop, &rightArrow, &swordButton, &leftArrow, &shieldButton});
 
     handler = new GIHBattle(this);
@@ -52,8 +55,8 @@ GameBattle::GameBattle(GamePlaying* playing) {
     foe = new EBattleCreature(10.0f, 1.0f, 1.0f, 1.0f);
     pet->opponent = foe;
     foe->opponent = pet;
-    pet->position = glm::vec2(200.0f, 250.0f);
-    foe->position = glm::vec2(600.0f, 250.0f);
+    pet->position = petStart;
+    foe->position = foeStart;
     foe->facingLeft = true;
 }
 
@@ -81,8 +84,8 @@ void GameBattle::enter() {
 
 void GameBattle::startFight() {
     const CreatureStats& record = *owner->stats;
-    pet->position = glm::vec2(200.0f, 250.0f);
-    foe->position = glm::vec2(600.0f, 250.0f);
+    pet->position = petStart;
+    foe->position = foeStart;
 
     pet->bodyKind = record.bodyKind;
     pet->maxHealth = 5.0f * record.size;

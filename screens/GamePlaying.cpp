@@ -27,16 +27,14 @@ GamePlaying::GamePlaying() {
 
     background.setLook(backAtlas.get(backSprite::playing));
     setArrowLooks(leftArrow, rightArrow, iconAtlas);
-    leftIcon.setLook(scaledCopy(iconAtlas.get(iconSprite::food), 2.0f));
+    leftIcon.setLook(scaledCopy(iconAtlas.get(iconSprite::food), iconSprite::scale));
     leftIcon.visible = false;
-    rightIcon.setLook(scaledCopy(iconAtlas.get(iconSprite::food), 2.0f));
+    rightIcon.setLook(scaledCopy(iconAtlas.get(iconSprite::food), iconSprite::scale));
     rightIcon.visible = false;
     addMembers(LayerBackdrop, {&background, &rightArrow, &rightIcon, &leftArrow, &leftIcon});
 
     entities.push_back(new ECreatureGrow());
     handler = new GIHDefault();
-    money = 10;
-    food = 5;
     battle = new GameBattle(this);
     shop = new GameShop(this);
 }

@@ -12,6 +12,11 @@ class GIHDefault;
 class GameBattle;
 class GameShop;
 
+// What a new game starts with, and what the shop asks: one portion of food for foodPrice.
+constexpr int startingMoney = 10;
+constexpr int startingFood = 5;
+constexpr int foodPrice = 1;
+
 // The pet-care screen, the hub of the game: the pet lives here, and the shop and the battle are
 // entered from here and return here. It owns the pet's record, the money and food counts, the
 // three atlases and the entities it advances every step.
@@ -38,8 +43,8 @@ public:
     GSprite rightIcon;           // what Right will do
     std::list<Entity*> entities; // owned; advanced every step in list order
     std::list<Entity*> removals; // not owned: entities of the list above to delete this step
-    int money = 10;
-    int food = 5;                  // portions in stock
+    int money = startingMoney;
+    int food = startingFood;       // portions in stock
     GIHDefault* handler = nullptr; // owned
 };
 

@@ -23,8 +23,8 @@ GameShop::GameShop(GamePlaying* playing)
     : owner(playing), handler(this), moneyText(0), foodText(0) {
     backdrop.setLook(owner->backAtlas.get(backSprite::shop));
     setArrowLooks(leftArrow, rightArrow, owner->iconAtlas);
-    buyButton.setLook(scaledCopy(owner->iconAtlas.get(iconSprite::food), 2.0f));
-    exitButton.setLook(scaledCopy(owner->iconAtlas.get(iconSprite::door), 2.0f));
+    buyButton.setLook(scaledCopy(owner->iconAtlas.get(iconSprite::food), iconSprite::scale));
+    exitButton.setLook(scaledCopy(owner->iconAtlas.get(iconSprite::door), iconSprite::scale));
     addMembers(LayerBackdrop, {&backdrop, &leftArrow, &rightArrow, &buyButton, &exitButton});
 
     makeCounter(moneyText, 70.0f);

@@ -4,6 +4,8 @@
 // and fails when the atlas lacks one of them.
 namespace iconSprite {
 constexpr const char* atlasFile = "Icons.sprt";
+// Every icon is drawn at twice its size in the atlas.
+constexpr float scale = 2.0f;
 
 constexpr const char* arrow = "Arrow";
 constexpr const char* food = "Food";

@@ -39,14 +39,26 @@ start() {
     pids+=("$pid")
     window=$(xdotool search --onlyvisible --classname '^tarnivel-tour$' | grep -vx "${shown:-none}" | head -1)
 }
+# The pages as the tour lists them, one a line: number, button label, the button's centre X,Y,
+# name. A page is found by its label.
+pages=$("$tour" --pages)
+field() { awk -v label="$1" -v n="$2" '$2 == label { print $n }' <<<"$pages"; }
 at() { xdotool mousemove --window "$1" "$2" "$3"; }
 click() { at "$@"; xdotool click 1; sleep 0.2; }
-page() { click "$1" $((50 + 99 * ($2 - 1))) 379; sleep 0.3; }
+# page WINDOW LABEL: clicks that page's button.
+page() {
+    local centre
+    centre=$(field "$2" 3)
+    [ -n "$centre" ] || { echo "the tour lists no page $2" >&2; exit 1; }
+    click "$1" "${centre%,*}" "${centre#*,}"
+    sleep 0.3
+}
+# shoot LABEL: the picture of that page, docs/tour/NUMBER-label.png.
 shoot() {
     at "$window" 790 300
     sleep 0.3
     import -window "$window" "$work/shot.png"
-    convert "$work/shot.png" -resize 50% -strip "$out/$1.png"
+    convert "$work/shot.png" -resize 50% -strip "$out/$(field "$1" 1)-${1,,}.png"
 }
 # crop NAME GEOMETRY: a part of the last screenshot at full size (GEOMETRY: WxH+X+Y)
 crop() { convert "$work/shot.png" -crop "$2" +repage -strip "$out/$1.png"; }
@@ -58,14 +70,14 @@ port=$(sed -n 's/^link bound to port //p' "$work/peer.txt")
 start tour --port 0 --peer "127.0.0.1:$port"
 
 xdotool type --delay 50 "Tarnivel"
-shoot 1-text
-page "$window" 2
+shoot Text
+page "$window" List
 click "$window" 220 115
-shoot 2-list
+shoot List
 crop 2-list-rows 220x140+110+90
-page "$window" 3
-shoot 3-model
-page "$window" 4
+page "$window" Model
+shoot Model
+page "$window" Canvas
 click "$window" 150 162
 at "$window" 320 100; xdotool mousedown 1
 for x in 340 380 420 460 500 540; do at "$window" $x $((x / 2 + 40)); sleep 0.1; done
@@ -74,20 +86,20 @@ click "$window" 150 102
 at "$window" 330 280; xdotool mousedown 1
 for x in 360 400 440 480 520; do at "$window" $x $((600 - x)); sleep 0.1; done
 xdotool mouseup 1
-shoot 4-canvas
+shoot Canvas
 crop 4-canvas-buttons 180x240+50+60
-page "$window" 5
+page "$window" Post
 xdotool key e
-shoot 5-post
-page "$window" 6
+shoot Post
+page "$window" Effects
 for _ in 1 2; do click "$window" 140 162; done
 for _ in 1 2 3; do click "$window" 140 102; done
-shoot 6-effects
-page "$window" 7
-shoot 7-audio
-page "$window" 8
-page "$peer" 8
+shoot Effects
+page "$window" Audio
+shoot Audio
+page "$window" Link
+page "$peer" Link
 at "$peer" 560 220
 sleep 1
-shoot 8-link
+shoot Link
 ls -l "$out"

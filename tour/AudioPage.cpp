@@ -18,7 +18,7 @@ enum AudioButton { PlayButton = 1, MusicButton, LeftButton, RightButton };
 
 class AudioPage : public TourPage {
 public:
-    AudioPage() : TourPage("Audio", "Audio: play a sound, a music, move the listener") {
+    AudioPage() : TourPage("Audio: play a sound, a music, move the listener") {
         // Loading opens the audio device: the tour is silent until a button is pressed.
         sound = load(false, "Chime.wav");
         music = load(true, "Tune.wav");
@@ -30,13 +30,13 @@ public:
 
         const char* labels[] = {"Play", "Music", "< Left", "Right >"};
         for (int i = 0; i < 4; ++i)
-            layers[LayerSprites].push_back(makeButton(absolutePlacement, 60.0f + 175.0f * i, 90.0f,
-                                                      160.0f, 44.0f, labels[i], 0.6f, 0.9f, 1.0f,
-                                                      this, i + 1));
+            addElement(makeButton(absolutePlacement, 60.0f + 175.0f * i, 90.0f, 160.0f, 44.0f,
+                                  labels[i], 0.6f, 0.9f, 1.0f, this, i + 1),
+                       LayerSprites, false);
         where = new GText(0);
         where->scale = 2.0f;
         where->position = glm::vec3(60.0f, 170.0f, 0.0f);
-        layers[LayerSprites].push_back(where);
+        addElement(where, LayerSprites, false);
         moveListener(0.0f);
     }
 

@@ -31,7 +31,7 @@ const int zoom = 4;
 
 class CanvasPage : public TourPage {
 public:
-    CanvasPage() : TourPage("Pixel canvas", "Pixel canvas: pick a colour, drag to paint") {
+    CanvasPage() : TourPage("Pixel canvas: pick a colour, drag to paint") {
         canvas = new GBlock();
         canvas->canvasWidth = canvasSize;
         canvas->canvasHeight = canvasSize;
@@ -44,14 +44,15 @@ public:
         canvas->position = glm::vec3(300.0f, 64.0f, 0.0f);
         canvas->width = canvasSize * zoom;
         canvas->height = canvasSize * zoom;
-        layers[LayerBackdrop].push_back(canvas);
+        addElement(canvas, LayerBackdrop, false);
 
         // One swatch per paint, labelled in its own colour.
         for (int i = 0; i < 4; ++i) {
             const Paint& p = paints[i];
-            layers[LayerBackdrop].push_back(
-                makeButton(absolutePlacement, 60.0f, 70.0f + 60.0f * i, 160.0f, 44.0f, p.name,
-                           p.r / 255.0f + 0.2f, p.g / 255.0f + 0.2f, p.b / 255.0f + 0.2f, this, i));
+            addElement(makeButton(absolutePlacement, 60.0f, 70.0f + 60.0f * i, 160.0f, 44.0f,
+                                  p.name, p.r / 255.0f + 0.2f, p.g / 255.0f + 0.2f,
+                                  p.b / 255.0f + 0.2f, this, i),
+                       LayerBackdrop, false);
         }
     }
 

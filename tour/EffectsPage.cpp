@@ -15,8 +15,8 @@
 #include "gui/GText.h"
 #include "gui/GVelocity.h"
 #include "render/DrawLayer.h"
-#include "screens/IconSprites.h"
 #include "tour/Pages.h"
+#include "tour/TourIconSprites.h"
 #include "tour/TourPage.h"
 
 namespace {
@@ -65,18 +65,20 @@ public:
 
 class EffectsPage : public TourPage {
 public:
-    EffectsPage() : TourPage("Effects", "Effects: GFade messages, GVelocity icons") {
-        layers[LayerSprites].push_back(makeButton(absolutePlacement, 60.0f, 80.0f, 160.0f, 44.0f,
-                                                  "Fade", 1.0f, 0.9f, 0.5f, this, FadeButton));
-        layers[LayerSprites].push_back(makeButton(absolutePlacement, 60.0f, 140.0f, 160.0f, 44.0f,
-                                                  "Drift", 0.5f, 1.0f, 0.8f, this, DriftButton));
+    EffectsPage() : TourPage("Effects: GFade messages, GVelocity icons") {
+        addElement(makeButton(absolutePlacement, 60.0f, 80.0f, 160.0f, 44.0f, "Fade", 1.0f, 0.9f,
+                              0.5f, this, FadeButton),
+                   LayerSprites, false);
+        addElement(makeButton(absolutePlacement, 60.0f, 140.0f, 160.0f, 44.0f, "Drift", 0.5f, 1.0f,
+                              0.8f, this, DriftButton),
+                   LayerSprites, false);
         counter = new GText(0);
         counter->scale = 2.0f;
         counter->position = glm::vec3(60.0f, 320.0f, 0.0f);
-        layers[LayerSprites].push_back(counter);
+        addElement(counter, LayerSprites, false);
         // The messages are children of this holder: a fade that deletes itself leaves it.
         messages = new GElement();
-        layers[LayerBackdrop].push_back(messages);
+        addElement(messages, LayerBackdrop, false);
         count(0);
     }
 
@@ -95,8 +97,8 @@ public:
             message->parent = messages;
             messages->children.push_back(message);
         } else if (id == DriftButton) {
-            const char* names[] = {iconSprite::food, iconSprite::dolla, iconSprite::sword,
-                                   iconSprite::shield};
+            const char* names[] = {tourIconSprite::food, tourIconSprite::dolla,
+                                   tourIconSprite::sword, tourIconSprite::shield};
             auto* drifter = new DriftingIcon(scaledCopy(iconAtlas().get(names[made++ % 4]), 2.0f));
             drifter->position = glm::vec3(500.0f, 200.0f, 0.0f);
             // Six units a frame in a random direction: out of the window within two seconds.

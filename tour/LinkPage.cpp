@@ -18,19 +18,19 @@ const int lineCount = 4;
 
 class LinkPage : public TourPage {
 public:
-    LinkPage() : TourPage("Link", "Link: the other tour's pointer over UDP") {
+    LinkPage() : TourPage("Link: the other tour's pointer over UDP") {
         for (int i = 0; i < lineCount; ++i) {
             lines[i] = new GText(0);
             lines[i]->scale = 2.0f;
             lines[i]->position = glm::vec3(40.0f, 70.0f + 30.0f * i, 0.0f);
-            layers[LayerBackdrop].push_back(lines[i]);
+            addElement(lines[i], LayerBackdrop, false);
         }
         marker = new GForm();
         marker->width = 12.0f;
         marker->height = 12.0f;
         marker->setColour(1.0f, 0.0f, 1.0f, 1.0f);
         marker->visible = false;
-        layers[LayerSprites].push_back(marker);
+        addElement(marker, LayerSprites, false);
     }
 
     void update(Game* game) override {

@@ -2,12 +2,12 @@
 // colour and closes it, and the pet takes the colour chosen.
 #include <iostream>
 
-#include "creature/CreatureSprites.h"
 #include "gui/GDropDown.h"
 #include "gui/GSprite.h"
 #include "gui/GSpriteManager.h"
 #include "render/DrawLayer.h"
 #include "tour/Pages.h"
+#include "tour/TourCreatureSprites.h"
 #include "tour/TourPage.h"
 
 namespace {
@@ -21,14 +21,15 @@ const Choice choices[] = {
 
 class ListPage : public TourPage {
 public:
-    ListPage() : TourPage("Drop-down list", "Drop-down list: choose the pet's colour") {
+    ListPage() : TourPage("Drop-down list: choose the pet's colour") {
         // The pet: its body, tinted, and its face over it, four times their size.
-        body = new GSprite(scaledCopy(creatureAtlas().get(creatureSprite::body), 4.0f));
+        body = new GSprite(scaledCopy(creatureAtlas().get(tourCreatureSprite::body), 4.0f));
         body->position = glm::vec3(480.0f, 120.0f, 0.0f);
-        layers[LayerBackdrop].push_back(body);
-        GSprite* face = new GSprite(scaledCopy(creatureAtlas().get(creatureSprite::face), 4.0f));
+        addElement(body, LayerBackdrop, false);
+        GSprite* face =
+            new GSprite(scaledCopy(creatureAtlas().get(tourCreatureSprite::face), 4.0f));
         face->position = body->position;
-        layers[LayerBackdrop].push_back(face);
+        addElement(face, LayerBackdrop, false);
 
         // In LayerSprites, so that the open list lies over everything in LayerBackdrop.
         list = new GDropDown();
@@ -39,7 +40,7 @@ public:
         for (const Choice& choice : choices)
             list->addItem(choice.name);
         list->selected = choices[0].name;
-        layers[LayerSprites].push_back(list);
+        addElement(list, LayerSprites, false);
         show(choices[0]);
     }
 

@@ -15,11 +15,11 @@
 
 namespace {
 
-const int modelLayer = LayerSpare1;
+const DrawLayer modelLayer = LayerSpare1;
 
 class ModelPage : public TourPage {
 public:
-    ModelPage() : TourPage("Model", "Model: Gem.model turning in a perspective layer") {
+    ModelPage() : TourPage("Model: Gem.model turning in a perspective layer") {
         const std::string file = tourFiles + "Gem.model";
         model = new GModel();
         // Reading goes through the data file buffer, which would create a missing file empty.
@@ -31,7 +31,7 @@ public:
             setCaption("Model: the model file " + file + " holds no triangles");
         // In front of the eye, which looks down -z with y up.
         model->position = glm::vec3(0.0f, 0.15f, -2.6f);
-        layers[modelLayer].push_back(model);
+        addElement(model, modelLayer, false);
 
         // A uniform keeps its value in its program; the renderer never sets this one.
         glUseProgram(theRenderer.sceneProgram);

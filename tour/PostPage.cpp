@@ -7,7 +7,6 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include "app/ButtonBuilder.h"
-#include "creature/CreatureSprites.h"
 #include "gui/GButton.h"
 #include "gui/GForm.h"
 #include "gui/GSprite.h"
@@ -15,16 +14,17 @@
 #include "render/DrawLayer.h"
 #include "render/GHandler.h"
 #include "tour/Pages.h"
+#include "tour/TourCreatureSprites.h"
 #include "tour/TourPage.h"
 
 namespace {
 
-const int postLayer = LayerBackdrop;
+const DrawLayer postLayer = LayerBackdrop;
 const int effectButton = 1;
 
 class PostPage : public TourPage {
 public:
-    PostPage() : TourPage("Post pass", "Post pass: LayerBackdrop through Post.shader, E switches") {
+    PostPage() : TourPage("Post pass: LayerBackdrop through Post.shader, E switches") {
         // Something colourful to see the effect on: three bars and the pet.
         const glm::vec3 bars[] = {{0.9f, 0.2f, 0.2f}, {0.2f, 0.8f, 0.3f}, {0.25f, 0.4f, 0.95f}};
         for (int i = 0; i < 3; ++i) {
@@ -33,18 +33,21 @@ public:
             bar->width = 130.0f;
             bar->height = 270.0f;
             bar->setColour(bars[i].r, bars[i].g, bars[i].b, 1.0f);
-            layers[postLayer].push_back(bar);
+            addElement(bar, postLayer, false);
         }
-        GSprite* body = new GSprite(scaledCopy(creatureAtlas().get(creatureSprite::body), 4.0f));
+        GSprite* body =
+            new GSprite(scaledCopy(creatureAtlas().get(tourCreatureSprite::body), 4.0f));
         body->position = glm::vec3(461.0f, 130.0f, 0.0f);
         body->setColour(1.0f, 0.85f, 0.4f, 1.0f);
-        layers[postLayer].push_back(body);
-        GSprite* face = new GSprite(scaledCopy(creatureAtlas().get(creatureSprite::face), 4.0f));
+        addElement(body, postLayer, false);
+        GSprite* face =
+            new GSprite(scaledCopy(creatureAtlas().get(tourCreatureSprite::face), 4.0f));
         face->position = body->position;
-        layers[postLayer].push_back(face);
+        addElement(face, postLayer, false);
 
-        layers[LayerSprites].push_back(makeButton(absolutePlacement, 60.0f, 150.0f, 180.0f, 50.0f,
-                                                  "Effect", 1.0f, 0.6f, 0.9f, this, effectButton));
+        addElement(makeButton(absolutePlacement, 60.0f, 150.0f, 180.0f, 50.0f, "Effect", 1.0f, 0.6f,
+                              0.9f, this, effectButton),
+                   LayerSprites, false);
     }
 
     void enter() override {

@@ -17,29 +17,31 @@ namespace {
 
 class TextPage : public TourPage {
 public:
-    TextPage() : TourPage("Text field", "Text field: type, Ctrl+C copies, Ctrl+V pastes") {
-        field = new GTextField();
-        field->position = glm::vec3(40.0f, 110.0f, 0.0f);
-        field->width = 720.0f;
-        field->height = 44.0f;
-        field->setColour(0.15f, 0.15f, 0.35f, 1.0f);
-        field->text.scale = 3.0f;
-        field->text.position = glm::vec3(10.0f, 10.0f, 0.0f);
-        field->text.setColour(1.0f, 1.0f, 0.6f, 1.0f);
-        layers[LayerBackdrop].push_back(field);
+    // The field and the line under it are members of the page: listed with addMembers, they
+    // are drawn with it but not deleted by it.
+    TextPage() : TourPage("Text field: type, Ctrl+C copies, Ctrl+V pastes") {
+        field.position = glm::vec3(40.0f, 110.0f, 0.0f);
+        field.width = 720.0f;
+        field.height = 44.0f;
+        field.setColour(0.15f, 0.15f, 0.35f, 1.0f);
+        field.text.scale = 3.0f;
+        field.text.position = glm::vec3(10.0f, 10.0f, 0.0f);
+        field.text.setColour(1.0f, 1.0f, 0.6f, 1.0f);
 
-        pasted = new GText(0);
-        pasted->scale = 2.0f;
-        pasted->position = glm::vec3(40.0f, 190.0f, 0.0f);
-        pasted->setColour(0.6f, 0.9f, 0.6f, 1.0f);
-        pasted->setText("Last pasted: nothing yet");
-        layers[LayerBackdrop].push_back(pasted);
+        pasted.scale = 2.0f;
+        pasted.position = glm::vec3(40.0f, 190.0f, 0.0f);
+        pasted.setColour(0.6f, 0.9f, 0.6f, 1.0f);
+        pasted.setText("Last pasted: nothing yet");
+        addMembers(LayerBackdrop, {&field, &pasted});
     }
+
+    // The members go before the base's destructor runs: they leave the lists first.
+    ~TextPage() override { releaseMembers(); }
 
     // The field has the keyboard only while its page is shown.
     void enter() override {
         TourPage::enter();
-        theRenderer.setFocusedTextField(field);
+        theRenderer.setFocusedTextField(&field);
     }
 
     void leave() override {
@@ -52,18 +54,18 @@ public:
         TourPage::keyPressed(key);
         if (key == sf::Keyboard::V && isKeyHeld(sf::Keyboard::LControl)) {
             const std::string text = theClipboard.getText();
-            pasted->setText("Last pasted: " + text);
+            pasted.setText("Last pasted: " + text);
             std::cout << "pasted: " << text << std::endl;
         }
-        const std::string now = field->text.getText();
+        const std::string now = field.text.getText();
         if (now != shown) {
             shown = now;
             std::cout << "field: " << now << std::endl;
         }
     }
 
-    GTextField* field; // owned through LayerBackdrop
-    GText* pasted;     // owned through LayerBackdrop
+    GTextField field;
+    GText pasted{0};
     std::string shown;
 };
 

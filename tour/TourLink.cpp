@@ -1,5 +1,7 @@
 #include "tour/TourLink.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 
@@ -7,6 +9,22 @@
 #include "services/SNetLink.h"
 
 TourLink tourLink;
+
+bool TourLink::readPeer(const std::string& text, std::string& host, unsigned short& port) {
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size())
+        return false;
+    const std::string digits = text.substr(colon + 1);
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    const unsigned long number = std::strtoul(digits.c_str(), nullptr, 10);
+    if (errno != 0 || number < 1 || number > 65535)
+        return false;
+    host = text.substr(0, colon);
+    port = static_cast<unsigned short>(number);
+    return true;
+}
 
 void TourLink::start(int port, const std::string& peerName) {
     if (port < 0)
@@ -18,10 +36,11 @@ void TourLink::start(int port, const std::string& peerName) {
     std::cout << "link bound to port " << netLink.socket->getLocalPort() << std::endl;
     if (peerName.empty())
         return;
-    const std::size_t colon = peerName.rfind(':');
-    const int peerPort = colon == std::string::npos ? 0 : std::atoi(peerName.c_str() + colon + 1);
-    if (peerPort <= 0 || peerPort > 65535 ||
-        !netLink.connect(peerName.substr(0, colon), static_cast<unsigned short>(peerPort))) {
+    std::string host;
+    unsigned short peerPort = 0;
+    served = readPeer(peerName, host, peerPort) ? netLink.connect(host, peerPort) : nullptr;
+    given = served != nullptr;
+    if (!served) {
         problem = "no peer at " + peerName;
         std::cout << "link: " << problem << std::endl;
     }
@@ -31,17 +50,28 @@ bool TourLink::bound() const {
     return netLink.socket != nullptr;
 }
 
-SNetPeer* TourLink::peer() const {
-    return netLink.peers.empty() ? nullptr : netLink.peers.front();
+bool TourLink::connected() const {
+    return served && served->confirmed;
 }
 
-bool TourLink::connected() const {
-    return peer() && peer()->confirmed;
+void TourLink::followConnections() {
+    for (SNetPeer* candidate : netLink.peers)
+        if (candidate->confirmed &&
+            std::find(confirmed.begin(), confirmed.end(), candidate) == confirmed.end()) {
+            confirmed.push_back(candidate);
+            served = candidate;
+        }
 }
 
 void TourLink::step() {
     netLink.poll();
-    SNetPeer* other = peer();
+    if (!given)
+        followConnections();
+    // Only the served peer is listened to; what the others sent goes.
+    for (SNetPeer* candidate : netLink.peers)
+        if (candidate != served)
+            candidate->incoming.clear();
+    SNetPeer* other = served;
     if (!other)
         return;
 

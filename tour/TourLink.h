@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -8,10 +9,17 @@ class SNetPeer;
 
 // The tour's use of the global link: bind a port, shake hands with one peer, and swap pointer
 // positions with it as data messages, so that each tour can show where the other's pointer is.
+//
+// The tour serves one peer: the one it was given, or else the last one that connected to it
+// (that answered the handshake: a connect request alone makes no peer of its sender). Messages
+// from every other peer the link knows are dropped as they come.
 class TourLink {
 public:
     // The data message that carries a pointer position: the type, then a vec3 (x, y, 0).
     static constexpr int pointerMessage = 7;
+
+    // Reads "HOST:PORT": a host that is not empty and a port from 1 to 65535, in whole.
+    static bool readPeer(const std::string& text, std::string& host, unsigned short& port);
 
     // port < 0: the link stays unbound. peer: "HOST:PORT", or "" to wait for one to call. A
     // peer that cannot be read or resolved leaves the tour without one, and problem says why.
@@ -21,8 +29,9 @@ public:
     void step();
 
     bool bound() const;
-    // The first peer, made by start or by a peer that called; null while there is none.
-    SNetPeer* peer() const;
+    // The peer served: the one given to start, or the last that connected; null while there is
+    // none.
+    SNetPeer* peer() const { return served; }
     bool connected() const;
 
     std::string problem;           // "" while all is well
@@ -30,6 +39,12 @@ public:
     glm::vec2 remotePointer{0.0f}; // the last one, in the peer's window pixels
 
 private:
+    // Without a given peer: serves the last one newly confirmed.
+    void followConnections();
+
+    SNetPeer* served = nullptr;
+    bool given = false;               // served is the peer given to start
+    std::vector<SNetPeer*> confirmed; // the link's peers seen confirmed so far
     glm::ivec2 lastSent{-1, -1};
     int stepsSinceSend = 0;
     int stepsSinceRequest = 0;

@@ -1,5 +1,4 @@
 #include "tour/TourPage.h"
-#include "render/DrawLayer.h"
 
 #include <iostream>
 
@@ -10,7 +9,11 @@
 #include "gui/GButton.h"
 #include "gui/GSpriteManager.h"
 #include "gui/GText.h"
+#include "render/DrawLayer.h"
 #include "render/GHandler.h"
+#include "tour/Pages.h"
+#include "tour/TourCreatureSprites.h"
+#include "tour/TourIconSprites.h"
 #include "tour/TourLink.h"
 
 std::vector<TourPage*> tourPages;
@@ -21,14 +24,24 @@ namespace {
 int pendingPage = -1;
 // Page buttons have ids from here on; a page's own buttons use smaller ones.
 const int firstPageButton = 100;
-const char* const buttonLabels[] = {"Text", "List",    "Model", "Canvas",
-                                    "Post", "Effects", "Audio", "Link"};
+// The row of page buttons along the bottom, in units.
+const float buttonLeft = 4.0f;
+const float buttonStep = 99.0f;
+const float buttonTop = 364.0f;
+const float buttonWidth = 95.0f;
+const float buttonHeight = 30.0f;
 
 } // namespace
 
 void showPageSoon(int index) {
     const int count = static_cast<int>(tourPages.size());
     pendingPage = (index % count + count) % count;
+}
+
+glm::ivec2 pageButtonCentre(int index) {
+    return glm::ivec2(
+        static_cast<int>(buttonLeft + buttonStep * static_cast<float>(index) + buttonWidth / 2.0f),
+        static_cast<int>(buttonTop + buttonHeight / 2.0f));
 }
 
 int pageShown() {
@@ -38,21 +51,24 @@ int pageShown() {
     return -1;
 }
 
-TourPage::TourPage(const std::string& pageName, const std::string& text) : name(pageName) {
+TourPage::TourPage(const std::string& text) {
+    const int pageNumber = static_cast<int>(tourPages.size());
+    name = pageNumber < tourPageCount ? tourPageList[pageNumber].name : "";
     caption = new GText(0);
     caption->scale = 2.0f;
     caption->position = glm::vec3(8.0f, 8.0f, 0.0f);
     caption->setText(text);
-    layers[LayerSprites].push_back(caption);
+    addElement(caption, LayerSprites, false);
 
-    // The page buttons, one per page, 100 units apart along the bottom.
-    const int pageNumber = static_cast<int>(tourPages.size());
-    for (int i = 0; i < 8; ++i) {
+    // The page buttons, one per page, along the bottom.
+    for (int i = 0; i < tourPageCount; ++i) {
         // This page's own button is yellow, the others blue.
         const bool here = i == pageNumber;
-        layers[LayerSprites].push_back(makeButton(
-            absolutePlacement, 4.0f + 99.0f * i, 364.0f, 95.0f, 30.0f, buttonLabels[i],
-            here ? 1.0f : 0.4f, here ? 1.0f : 0.7f, here ? 0.3f : 1.0f, this, firstPageButton + i));
+        addElement(makeButton(absolutePlacement, buttonLeft + buttonStep * static_cast<float>(i),
+                              buttonTop, buttonWidth, buttonHeight, tourPageList[i].label,
+                              here ? 1.0f : 0.4f, here ? 1.0f : 0.7f, here ? 0.3f : 1.0f, this,
+                              firstPageButton + i),
+                   LayerSprites, false);
     }
 }
 
@@ -98,13 +114,13 @@ void TourPage::setCaption(const std::string& text) {
 const GSpriteManager& creatureAtlas() {
     static GSpriteManager atlas;
     if (atlas.sprites.empty())
-        atlas.load("Creature.sprt");
+        atlas.load(tourCreatureSprite::atlasFile);
     return atlas;
 }
 
 const GSpriteManager& iconAtlas() {
     static GSpriteManager atlas;
     if (atlas.sprites.empty())
-        atlas.load("Icons.sprt");
+        atlas.load(tourIconSprite::atlasFile);
     return atlas;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "app/GameState.h"
 
 class GSpriteManager;
@@ -14,7 +16,8 @@ class GText;
 // and the buttons are in LayerSprites.
 class TourPage : public GameState {
 public:
-    TourPage(const std::string& name, const std::string& caption);
+    // The page takes the next place in tourPageList, and its name from there.
+    explicit TourPage(const std::string& caption);
     ~TourPage() override;
 
     // Pages that override these call them too: the base switches pages and keeps the link going.
@@ -31,8 +34,12 @@ public:
     GText* caption; // owned through LayerSprites
 };
 
-// The tour's pages in order; main fills it once the engine is started, and deletes them.
+// The tour's pages, made from tourPageList in its order; main fills it once the engine is
+// started, and deletes them.
 extern std::vector<TourPage*> tourPages;
+// The centre of the page's button in the row along the bottom, in window pixels (the window
+// is 800 by 400, a unit a pixel).
+glm::ivec2 pageButtonCentre(int index);
 // Shows the page at the next step (an index wraps round). Switching inside an input call would
 // hand the same key or click to the new page as well.
 void showPageSoon(int index);

@@ -3,8 +3,13 @@
 // files (a model and two sounds) from ../tour/files/ or the folder given with --files.
 //
 //   tarnivel-tour [--files DIR] [--port PORT] [--peer HOST:PORT] [--position X,Y]
+//   tarnivel-tour --pages
+// A malformed option prints the usage and ends the tour with status 2.
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -12,7 +17,6 @@
 #include "app/Game.h"
 #include "app/Startup.h"
 #include "gui/GText.h"
-#include "gui/GlyphTable.h"
 #include "render/GHandler.h"
 #include "services/SAudio.h"
 #include "tour/Pages.h"
@@ -26,41 +30,105 @@ struct Options {
     std::string peer;
     int x = 10;
     int y = 10;
+    bool listPages = false;
 };
 
 const char* const usage =
     "usage: tarnivel-tour [--files DIR] [--port PORT] [--peer HOST:PORT] [--position X,Y]\n"
+    "       tarnivel-tour --pages   (prints the pages: number, button label, the button's\n"
+    "                                centre X,Y in the window, name)\n"
     "Run it in the game's data/ folder.\n";
 
-bool readOptions(int argc, char** argv, Options& options) {
+// A whole number in [lowest, highest] and nothing else.
+bool readNumber(const std::string& text, long lowest, long highest, int& number) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < lowest || value > highest)
+        return false;
+    number = static_cast<int>(value);
+    return true;
+}
+
+bool readPosition(const std::string& text, int& x, int& y) {
+    const std::size_t comma = text.find(',');
+    const long widest = std::numeric_limits<int>::max();
+    return comma != std::string::npos && readNumber(text.substr(0, comma), -widest, widest, x) &&
+           readNumber(text.substr(comma + 1), -widest, widest, y);
+}
+
+// Reads the options; on a malformed one, problem says which and false is returned.
+bool readOptions(int argc, char** argv, Options& options, std::string& problem) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        if (i + 1 >= argc)
+        if (name == "--pages") {
+            options.listPages = true;
+            continue;
+        }
+        if (name != "--files" && name != "--port" && name != "--peer" && name != "--position") {
+            problem = "unknown option " + name;
             return false;
+        }
+        if (i + 1 >= argc) {
+            problem = name + " needs a value";
+            return false;
+        }
         const std::string value = argv[++i];
-        if (name == "--files")
-            tourFiles = value.back() == '/' ? value : value + "/";
-        else if (name == "--port")
-            options.port = std::atoi(value.c_str());
-        else if (name == "--peer")
+        std::string host;
+        unsigned short peerPort = 0;
+        bool good = true;
+        if (name == "--files") {
+            good = !value.empty();
+            if (good)
+                tourFiles = value.back() == '/' ? value : value + "/";
+        } else if (name == "--port") {
+            good = readNumber(value, 0, 65535, options.port);
+        } else if (name == "--peer") {
+            good = TourLink::readPeer(value, host, peerPort);
             options.peer = value;
-        else if (name != "--position" ||
-                 std::sscanf(value.c_str(), "%d,%d", &options.x, &options.y) != 2)
+        } else {
+            good = readPosition(value, options.x, options.y);
+        }
+        if (!good) {
+            problem = name + " \"" + value + "\" is not " +
+                      (name == "--files"  ? "a folder"
+                       : name == "--port" ? "a port from 0 to 65535"
+                       : name == "--peer" ? "HOST:PORT with a port from 1 to 65535"
+                                          : "X,Y in whole numbers");
             return false;
+        }
     }
     // A peer needs a socket to call from: any free port does.
     if (!options.peer.empty() && options.port < 0)
         options.port = 0;
-    return options.port < 65536;
+    return true;
+}
+
+// One line a page, in the order of their buttons: its number, its button's label, the button's
+// centre in window pixels and its name.
+void printPages() {
+    for (int i = 0; i < tourPageCount; ++i) {
+        const glm::ivec2 at = pageButtonCentre(i);
+        std::cout << i + 1 << " " << tourPageList[i].label << " " << at.x << "," << at.y << " "
+                  << tourPageList[i].name << "\n";
+    }
+    std::cout << std::flush;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (!readOptions(argc, argv, options)) {
-        std::cerr << usage;
+    std::string problem;
+    if (!readOptions(argc, argv, options, problem)) {
+        std::cerr << "tarnivel-tour: " << problem << "\n" << usage;
         return 2;
+    }
+    if (options.listPages) {
+        printPages();
+        return 0;
     }
     // The game's start-up: window, shader programs, renderer, font.
     if (!readyForWindow())
@@ -75,17 +143,13 @@ int main(int argc, char** argv) {
     Game* game = new Game();
     startRenderer();
     fontText->loadFont("Font.txt");
-    // The glyph description cannot name the blank (its records are cut at blanks), so words
-    // would run together: the tour gives the blank the width of a narrow letter.
-    glyphTable[' '].width = 3.0f;
     window.setVerticalSyncEnabled(false);
 
     tourLink.start(options.port, options.peer);
 
-    // Each page adds itself to tourPages in the order of the page buttons.
-    for (TourPage* (*make)() : {makeTextPage, makeListPage, makeModelPage, makeCanvasPage,
-                                makePostPage, makeEffectsPage, makeAudioPage, makeLinkPage})
-        tourPages.push_back(make());
+    // Each page takes its place in tourPages in the order of the list.
+    for (const TourPageEntry& page : tourPageList)
+        tourPages.push_back(page.make());
     game->setState(tourPages.front());
 
     runMainLoop(window, *game);

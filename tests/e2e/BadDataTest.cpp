@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -110,9 +111,17 @@ void runWithDamagedFiles(const DamagedRun& run, unsigned seed) {
             damageFile(folder + "/" + d.file, d.damage, seed++);
     });
 
+    // The one line of a stop names the file and the folder it was looked for in.
+    const std::string folder = std::filesystem::canonical(game.folder).string();
     if (run.outcome == Outcome::Stops310) {
         // 310 reaches a parent on this system as its low eight bits, 54.
         EXPECT_EQ(game.waitForExit(), 310 & 255) << game.output();
+        EXPECT_NE(game.errors().find(
+                      std::string("tarnivel: the shader file ") + run.files[0].file +
+                      (run.files[0].damage == Damage::Missing ? " is missing" : " is empty") +
+                      " in the folder " + folder + "\n"),
+                  std::string::npos)
+            << game.errors();
         // The data file buffer creates a missing file, empty.
         const std::string file = game.folder + "/" + run.files[0].file;
         EXPECT_TRUE(fileExists(file));
@@ -128,14 +137,21 @@ void runWithDamagedFiles(const DamagedRun& run, unsigned seed) {
     }
     if (run.outcome == Outcome::Stops67) {
         EXPECT_EQ(game.waitForExit(), 67) << game.output();
-        EXPECT_NE(game.errors().find("Failed to load image"), std::string::npos) << game.errors();
+        EXPECT_NE(game.errors().find(std::string("tarnivel: the picture ") + run.files[0].file +
+                                     " cannot be loaded from the folder " + folder + " ("),
+                  std::string::npos)
+            << game.errors();
         return;
     }
     if (run.outcome == Outcome::RunsOrStops67) {
         game.waitSteps(20);
         if (!game.running()) {
+            // Random text names a picture that does not exist, or lacks the header's numbers.
             EXPECT_EQ(game.waitForExit(), 67) << game.errors();
-            EXPECT_NE(game.errors().find("Failed to load image"), std::string::npos);
+            const std::string errors = game.errors();
+            EXPECT_TRUE(errors.find("tarnivel: the picture ") != std::string::npos ||
+                        errors.find("tarnivel: the atlas description ") != std::string::npos)
+                << errors;
             return;
         }
     }

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -195,16 +196,40 @@ struct Outcome {
     std::string errors;
 };
 
-// Runs the game on a display other than the tests' own, in an empty folder: it must stop
-// before it reads any file.
-Outcome runOn(const std::string& display) {
-    TempDir dir;
+// Runs the game in the folder on the display, to its end.
+Outcome runIn(const TempDir& dir, const std::string& display) {
     const std::string command = "cd " + dir.path + " && DISPLAY=" + display + " " +
                                 std::string(TARNIVEL_BINARY_DIR) +
                                 "/tarnivel >out.txt 2>errors.txt";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), readFile(dir.file("out.txt")),
             readFile(dir.file("errors.txt"))};
+}
+
+// Runs the game on a display other than the tests' own, in an empty folder: it must stop
+// before it reads any file.
+Outcome runOn(const std::string& display) {
+    TempDir dir;
+    return runIn(dir, display);
+}
+
+// The natural mistake: the game started from a folder without its data (its build folder, say).
+// It opens its window, then stops at the first shader file with one line that says where it
+// looked.
+TEST(StartupTest, StartedWithoutItsDataItNamesTheMissingShaderAndItsFolderAndStopsWith310) {
+    TempDir dir;
+    const Outcome outcome = runIn(dir, std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+    EXPECT_EQ(outcome.status, 310 & 255) << outcome.errors;
+    // The window library's notes on the context it made come first; the game's line ends it.
+    const std::string line = "tarnivel: the shader file Vert.shader is missing in the folder " +
+                             std::filesystem::canonical(dir.path).string() + "\n";
+    ASSERT_GE(outcome.errors.size(), line.size()) << outcome.errors;
+    EXPECT_EQ(outcome.errors.substr(outcome.errors.size() - line.size()), line) << outcome.errors;
+    EXPECT_TRUE(outcome.errors.size() == line.size() ||
+                outcome.errors[outcome.errors.size() - line.size() - 1] == '\n')
+        << outcome.errors;
+    EXPECT_EQ(outcome.out.rfind("depth bits:", 0), 0u) << outcome.out;
+    EXPECT_EQ(outcome.out.find("SOURCE:"), std::string::npos) << outcome.out;
 }
 
 TEST(StartupTest, ADisplayWithoutOpenGLStopsTheGameWithOneClearLine) {

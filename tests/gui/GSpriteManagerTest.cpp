@@ -164,7 +164,7 @@ TEST_F(GSpriteManagerTest, InCellsASpriteTakesTheLayerOfItsTopLeftCell) {
     EXPECT_EQ(pixelAt(213, 108), glm::u8vec4(100, 255, 0, 255));
 }
 
-TEST_F(GSpriteManagerTest, WithoutAHeaderOrAFreeSlotTheAtlasIsEmpty) {
+TEST_F(GSpriteManagerTest, AnEmptyDescriptionOrNoFreeSlotLeavesTheAtlasEmpty) {
     const int nextSlot = [] {
         const int slot = theRenderer.allocTextureSlot();
         theRenderer.slotFree[slot] = true;
@@ -173,7 +173,7 @@ TEST_F(GSpriteManagerTest, WithoutAHeaderOrAFreeSlotTheAtlasIsEmpty) {
     const struct {
         const char* name;
         std::string text;
-    } cases[] = {{"empty file", ""}, {"two values", "0\n0\n"}, {"blank lines", "\n\r\n\n"}};
+    } cases[] = {{"empty file", ""}, {"blank lines", "\n\r\n\n"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GSpriteManager atlas;
@@ -198,4 +198,29 @@ TEST_F(GSpriteManagerTest, WithoutAHeaderOrAFreeSlotTheAtlasIsEmpty) {
     EXPECT_EQ(printed, "-1\n");
     EXPECT_TRUE(full.sprites.empty());
     EXPECT_EQ(full.get("Arrow").textureSlot, -1);
+}
+
+// A description written from memory, its header short or its cell lines left out, would
+// otherwise take a record's name or number for the picture's file.
+TEST_F(GSpriteManagerTest, ADescriptionWithoutItsHeaderEndsTheProgramWithOneLineSayingSo) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"two values", "0\n0\n", "is too short to hold its header"},
+        {"the cell lines left out", "hero.png\nHero\n0\n0\n32\n32\n",
+         "does not begin with its header: its first two lines must be numbers"},
+        {"a cell line with a word after its number", "16\n16 px\nhero.png\n",
+         "does not begin with its header: its first two lines must be numbers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GSpriteManager atlas;
+        EXPECT_EXIT(load(atlas, c.text), testing::ExitedWithCode(67),
+                    std::string("tarnivel: the atlas description [^\n]*atlas.sprt ") + c.says +
+                        " [(]a description begins with three lines: the cell width, the cell "
+                        "height, 0 and 0 for a picture not cut into cells, and the picture's "
+                        "file[)]\n");
+    }
 }

@@ -9,6 +9,7 @@
 #include "CapturedBatch.h"
 #include "TwoCellFont.h"
 #include "gui/GText.h"
+#include "gui/TextLayout.h"
 #include "render/GHandler.h"
 #include "support/GlTestContext.h"
 #include "support/TestFiles.h"
@@ -58,6 +59,7 @@ protected:
 
 TEST_F(GlyphTableTest, LoadFontReadsFiveTokenRecordsIntoItsFontRow) {
     glyphTable[0] = glyph(9, 9, 9, 9);
+    glyphTable[' '] = glyph(9, 9, 9, 9);
     const std::vector<GlyphInfo> before = tableNow();
     writeFile(dir.file("Font.txt"), "A 33 1.5 2.5 5\nB 34\n0 0\n6\tCat 35 x 0 7\n\x7f 3 0 0 2\n");
     GText text(0);
@@ -68,26 +70,77 @@ TEST_F(GlyphTableTest, LoadFontReadsFiveTokenRecordsIntoItsFontRow) {
     EXPECT_EQ(glyphTable[127], glyph(3, 0, 0, 2));
     // The pass after the trailing line end finds no token and stores zeros under code 0.
     EXPECT_EQ(glyphTable[0], glyph(0, 0, 0, 0));
-    EXPECT_EQ(changedEntries(before), (std::vector<int>{0, 'A', 'B', 'C', 127}));
+    // No blank and no t in the description: the blank takes the default width, nothing else.
+    EXPECT_EQ(glyphTable[' '], glyph(9, 9, 9, defaultBlankWidth));
+    EXPECT_EQ(changedEntries(before), (std::vector<int>{0, ' ', 'A', 'B', 'C', 127}));
 
     // Another row; no trailing white space, so code 0 stays.
+    const int row2 = 2 * glyphsPerFont;
+    glyphTable[row2 + ' '] = glyph(0, 0, 0, defaultBlankWidth);
     const std::vector<GlyphInfo> beforeRow2 = tableNow();
     writeFile(dir.file("Two.txt"), "A 1 0 0 4");
     text.font = 2;
     text.loadFont(dir.file("Two.txt"));
-    EXPECT_EQ(changedEntries(beforeRow2), std::vector<int>{2 * glyphsPerFont + 'A'});
+    EXPECT_EQ(changedEntries(beforeRow2), std::vector<int>{row2 + 'A'});
+}
+
+// A text element that drops word spaces would be wrong for any sentence: the blank takes the
+// width of the letter t unless the description gives it one under the key "blank".
+TEST_F(GlyphTableTest, TheBlankIsAsWideAsTheLetterTUnlessTheDescriptionNamesIt) {
+    const struct {
+        const char* name;
+        std::string description;
+        float blank;
+    } cases[] = {
+        {"a t", "a 1 0 0 4\nt 2 0 0 2\n", 2.0f},
+        {"no t", "a 1 0 0 4\n", defaultBlankWidth},
+        {"a blank of its own", "a 1 0 0 4\nt 2 0 0 2\nblank 0 0 0 6\n", 6.0f},
+        {"a blank before the t", "blank 0 0 0 5\nt 2 0 0 2\n", 5.0f},
+        {"a narrow blank", "t 2 0 0 2\nblank 0 0 0 0\n", 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::fill(glyphTable + glyphsPerFont, glyphTable + 2 * glyphsPerFont, GlyphInfo());
+        writeFile(dir.file("Font.txt"), c.description);
+        GText text(0);
+        text.font = 1;
+        text.loadFont(dir.file("Font.txt"));
+        EXPECT_EQ(glyphTable[glyphsPerFont + ' '].width, c.blank);
+        EXPECT_EQ(glyphTable[glyphsPerFont + 'b'], GlyphInfo()) << "the key blank is not a b";
+    }
+}
+
+// The game's own font and a sentence: each word starts a blank (3 units) after the pen left the
+// last one.
+TEST_F(GlyphTableTest, ASentenceKeepsItsWordSpacesInTheGamesFont) {
+    GText text(0);
+    text.font = 1;
+    text.loadFont("Font.txt");
+    std::vector<float> pens;
+    const glm::vec2 size =
+        layOutText({"a", "big", "pet"}, glyphTable + glyphsPerFont, 2.0f, infinity,
+                   [&](const GlyphInfo&, float penX, float) { pens.push_back(penX); });
+    // a is 4 wide, b 4, i 1, g 4, p 4, e 4, t 3; the pen moves on by a glyph's width + 1.
+    EXPECT_EQ(pens, (std::vector<float>{0, 8, 13, 15, 23, 28, 33}));
+    EXPECT_EQ(size, glm::vec2(2 * 37, 0));
+
+    // Through the text element, as it draws: the words come back joined by blanks.
+    text.setText("a big pet");
+    EXPECT_EQ(text.getText(), "a big pet");
 }
 
 TEST_F(GlyphTableTest, CodesAbove127AndMissingFilesWriteNothingOutsideTheirRecord) {
     writeFile(dir.file("Font.txt"), "\xC3\xA9 40 0 0 9\n\x80 41 0 0 9\nA 33 0 0 5");
     for (int font : {0, 1, 3}) {
         SCOPED_TRACE(font);
+        glyphTable[font * glyphsPerFont + ' '] = glyph(0, 0, 0, defaultBlankWidth);
         const std::vector<GlyphInfo> before = tableNow();
         GText text(0);
         text.font = font;
         text.loadFont(dir.file("Font.txt"));
         EXPECT_EQ(changedEntries(before), std::vector<int>{font * glyphsPerFont + 'A'});
     }
+    glyphTable[' '] = glyph(0, 0, 0, 0);
     const std::vector<GlyphInfo> before = tableNow();
     GText text(0);
     text.loadFont(dir.file("Missing.txt"));
@@ -95,7 +148,7 @@ TEST_F(GlyphTableTest, CodesAbove127AndMissingFilesWriteNothingOutsideTheirRecor
     text.loadFont(dir.file("Font.txt"));
     text.font = -1;
     text.loadFont(dir.file("Font.txt"));
-    EXPECT_TRUE(changedEntries(before).empty());
+    EXPECT_TRUE(changedEntries(before).empty()) << "a missing description leaves even the blank";
 }
 
 TEST(GTextWordsTest, StartsEmptyWithoutWrapping) {
@@ -141,7 +194,7 @@ protected:
         glyphTable['A'] = glyph(10, 0, 0, 5);
         glyphTable['B'] = glyph(11, 0, 0, 6);
         glyphTable['x'] = glyph(12, 0, 0, 4);
-        // No description can give the blank a width; the table can.
+        // As a description without a blank of its own gives it (the width of its t, 3).
         glyphTable[' '] = glyph(0, 0, 0, 3);
     }
     void TearDown() override {

@@ -142,13 +142,16 @@ TEST_F(ShaderTest, AMissingOrEmptyShaderFileEndsTheProgramWith310) {
     // The status is 310; a parent on this system sees its low eight bits, 54.
     TempDir dir;
     const std::string folder = folderSharedWithDeathTests(dir);
+    // One line names the file and the folder it was looked for in.
     EXPECT_EXIT(theRenderer.loadProgram(folder + "/Missing.shader", "Frag.shader"),
-                testing::ExitedWithCode(310 & 255), "");
+                testing::ExitedWithCode(310 & 255),
+                "tarnivel: the shader file Missing.shader is missing in the folder /[^\n]*\n");
     EXPECT_TRUE(fileExists(folder + "/Missing.shader")) << "the missing file is created empty";
     EXPECT_EQ(readFile(folder + "/Missing.shader"), "");
     writeFile(folder + "/Empty.shader", "");
     EXPECT_EXIT(theRenderer.loadProgram("Vert.shader", folder + "/Empty.shader"),
-                testing::ExitedWithCode(310 & 255), "");
+                testing::ExitedWithCode(310 & 255),
+                "tarnivel: the shader file Empty.shader is empty in the folder /[^\n]*\n");
     unsetenv("TARNIVEL_DEATH_TEST_DIR");
 }
 

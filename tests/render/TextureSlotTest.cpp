@@ -156,11 +156,16 @@ TEST_F(TextureSlotTest, BlankTexturesAndRegionUpdates) {
 }
 
 TEST_F(TextureSlotTest, AnImageThatCannotBeLoadedEndsTheProgramWith67) {
+    // One line names the picture, its folder and the image library's reason.
     EXPECT_EXIT(theRenderer.loadTextureSlot(9, dir.file("missing.png"), 0, 0),
-                testing::ExitedWithCode(67), "");
+                testing::ExitedWithCode(67),
+                "tarnivel: the picture missing.png cannot be loaded from the folder /[^\n]* "
+                "[(]Failed to load image [^\n]*[)]\n");
     writeFile(dir.file("broken.png"), "not a picture");
     EXPECT_EXIT(theRenderer.loadTextureSlot(9, dir.file("broken.png"), 8, 8),
-                testing::ExitedWithCode(67), "");
+                testing::ExitedWithCode(67),
+                "tarnivel: the picture broken.png cannot be loaded from the folder /[^\n]* "
+                "[(][^\n]+[)]\n");
 }
 
 TEST_F(TextureSlotTest, TexturedGeometryIsTintedByItsColour) {

@@ -15,13 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include "TourPages.h"
 #include "e2e/GameProcess.h"
 #include "e2e/WindowPicture.h"
 #include "support/TestFiles.h"
 
 namespace {
-
-enum Page { TextPage, ListPage, ModelPage, CanvasPage, PostPage, EffectsPage, AudioPage, LinkPage };
 
 // The tour in a copy of data/, its own files copied beside it, silent unless a test says else.
 GameProcess::Launch tour(std::vector<std::string> arguments = {},
@@ -42,10 +41,11 @@ GameProcess::Launch tour(std::vector<std::string> arguments = {},
 }
 
 // Clicks the page's button in the row along the bottom and waits until the page is shown.
-void showPage(GameProcess& process, Page page) {
-    process.moveTo(50 + 99 * page, 379);
+void showPage(GameProcess& process, const std::string& label) {
+    const TourPageInfo page = tourPage(label);
+    process.moveTo(page.x, page.y);
     process.click();
-    ASSERT_TRUE(process.waitForOutput("page " + std::to_string(page + 1) + ":"))
+    ASSERT_TRUE(process.waitForOutput("page " + std::to_string(page.number) + ": " + page.name))
         << process.output();
 }
 
@@ -116,12 +116,18 @@ TEST(TourTest, TextFieldTypesCopiesToAndPastesFromTheXClipboard) {
 TEST(TourTest, PageKeysGoRoundAndTheListRecoloursThePet) {
     GameProcess process(tour());
     ASSERT_TRUE(startTour(process)) << process.errors();
+    // Back from the first page is the last.
+    ASSERT_FALSE(tourPages().empty());
+    const TourPageInfo& last = tourPages().back();
     process.key("Prior");
-    ASSERT_TRUE(process.waitForOutput("page 8: Link")) << process.output();
+    ASSERT_TRUE(process.waitForOutput("page " + std::to_string(last.number) + ": " + last.name))
+        << process.output();
     process.key("Next");
     process.waitSteps(5);
     process.key("Next");
-    ASSERT_TRUE(process.waitForOutput("page 2: Drop-down list")) << process.output();
+    const TourPageInfo list = tourPage("List");
+    ASSERT_EQ(list.number, 2) << "the list follows the first page";
+    ASSERT_TRUE(process.waitForOutput("page 2: " + list.name)) << process.output();
 
     // The mean colour of the pet's lower body, below its face.
     const auto body = [](const sf::Image& shot) {
@@ -156,7 +162,7 @@ TEST(TourTest, PageKeysGoRoundAndTheListRecoloursThePet) {
 TEST(TourTest, TheModelTurnsInsideItsAreaAndNothingElseMoves) {
     GameProcess process(tour());
     ASSERT_TRUE(startTour(process)) << process.errors();
-    showPage(process, ModelPage);
+    showPage(process, "Model");
     const sf::Image first = process.screenshot();
     process.waitSteps(60);
     const sf::Image second = process.screenshot();
@@ -195,7 +201,7 @@ TEST(TourTest, TheModelTurnsInsideItsAreaAndNothingElseMoves) {
 TEST(TourTest, ADragPaintsTheCanvasUnderThePointerInTheChosenColourOnly) {
     GameProcess process(tour());
     ASSERT_TRUE(startTour(process)) << process.errors();
-    showPage(process, CanvasPage);
+    showPage(process, "Canvas");
     clickAt(process, 150, 162);
     ASSERT_TRUE(process.waitForOutput("paint: Green")) << process.output();
 
@@ -236,7 +242,7 @@ TEST(TourTest, ADragPaintsTheCanvasUnderThePointerInTheChosenColourOnly) {
 TEST(TourTest, ThePostEffectTurnsTheLayerGreyWithScanLinesAndBack) {
     GameProcess process(tour());
     ASSERT_TRUE(startTour(process)) << process.errors();
-    showPage(process, PostPage);
+    showPage(process, "Post");
     process.moveTo(790, 300);
     const auto grey = [](sf::Color c) { return c.r == c.g && c.g == c.b; };
     ASSERT_TRUE(process.waitForPicture([](const sf::Image& shot) {
@@ -278,7 +284,7 @@ TEST(TourTest, ThePostEffectTurnsTheLayerGreyWithScanLinesAndBack) {
 TEST(TourTest, FadesAndDriftersGoAndTheLiveCountDropsBack) {
     GameProcess process(tour());
     ASSERT_TRUE(startTour(process)) << process.errors();
-    showPage(process, EffectsPage);
+    showPage(process, "Effects");
     process.moveTo(790, 300);
     const sf::Image empty = process.screenshot();
     for (int i = 0; i < 3; ++i)
@@ -347,7 +353,7 @@ TEST(TourTest, SoundAndMusicReachTheWaveOutputOnlyWhenPlayed) {
         }));
     const std::string wave = process.folder + "/out.wav";
     ASSERT_TRUE(startTour(process)) << process.errors();
-    showPage(process, AudioPage);
+    showPage(process, "Audio");
     process.waitSteps(30);
     const std::vector<float> silence = samplesIn(wave);
     ASSERT_GT(silence.size(), 10000u) << "the wave writer runs from the start";
@@ -402,8 +408,8 @@ TEST(TourTest, TwoLinkedToursShowEachOthersPointer) {
     const int port = std::atoi(out.c_str() + out.find("link bound to port ") + 19);
     GameProcess calling(tour({"--port", "0", "--peer", "127.0.0.1:" + std::to_string(port)}));
     ASSERT_TRUE(startTour(calling)) << calling.errors();
-    showPage(listening, LinkPage);
-    showPage(calling, LinkPage);
+    showPage(listening, "Link");
+    showPage(calling, "Link");
     ASSERT_TRUE(calling.waitForOutput("link: connected to 127.0.0.1:" + std::to_string(port)))
         << calling.output();
     ASSERT_TRUE(listening.waitForOutput("link: connected to 127.0.0.1:")) << listening.output();
@@ -437,13 +443,13 @@ TEST(TourTest, MissingFilesAndAnUnreachablePeerAreCaptionedAndTheTourGoesOn) {
               std::string::npos)
         << out;
     EXPECT_NE(out.find("caption: Audio: cannot read Chime.wav"), std::string::npos) << out;
-    showPage(process, LinkPage);
+    showPage(process, "Link");
     EXPECT_TRUE(process.waitForOutput("link: not connected: no answer from 127.0.0.1:9"))
         << process.output();
     // Still answering: the pages go on switching.
     process.waitSteps(60);
-    showPage(process, ModelPage);
-    showPage(process, AudioPage);
+    showPage(process, "Model");
+    showPage(process, "Audio");
     EXPECT_FALSE(std::filesystem::exists(process.folder + "/tour-files/Gem.model"))
         << "a missing model file is not made";
     closeCleanly(process);

@@ -4,7 +4,7 @@
     python3 tools/art/make_art.py           write every file
     python3 tools/art/make_art.py --check   write nothing; fail if a file in data/ differs
                                             from what the sources give, or lacks a name the
-                                            game asks for (the *Sprites.h headers)
+                                            game or the tour asks for (the *Sprites.h headers)
 """
 
 import os
@@ -21,7 +21,8 @@ from pixels import (HERE, Image, decode_png, load_palette, png_bytes, read_secti
 DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
 
 # the headers that name every sprite the game asks an atlas for, one header an atlas
-NAME_HEADERS = ["creature/CreatureSprites.h", "screens/IconSprites.h", "screens/BackSprites.h"]
+NAME_HEADERS = ["creature/CreatureSprites.h", "screens/IconSprites.h", "screens/BackSprites.h",
+                "tour/TourCreatureSprites.h", "tour/TourIconSprites.h"]
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 # the font picture is 16 by 8 cells of 8 by 8 pixels; a glyph's cell is its character code
@@ -111,8 +112,9 @@ def make_atlases(palette):
 
 
 def game_names():
-    """Reads the name headers: {atlas file: [(name, header)]}, and the problems found in them.
-    A header's atlasFile names its atlas; its list `all` must hold each of its names once."""
+    """Reads the name headers (the game's and the tour's): {atlas file: [(name, header)]}, and
+    the problems found in them. A header's atlasFile names its atlas; its list `all` must hold
+    each of its names once."""
     names, problems = {}, []
     for header in NAME_HEADERS:
         with open(os.path.join(ROOT, header)) as f:
@@ -126,7 +128,7 @@ def game_names():
             continue
         if sorted(listed) != sorted(constants) or len(set(constants.values())) != len(constants):
             problems.append("%s: `all` must list each of its names once" % header)
-        names[atlas] = [(constants[c], header) for c in listed if c in constants]
+        names.setdefault(atlas, []).extend((constants[c], header) for c in listed if c in constants)
     return names, problems
 
 
