@@ -16,7 +16,8 @@ std::string consoleText(HANDLE console) {
         return "";
     std::string text;
     std::string row(static_cast<size_t>(info.dwSize.X), ' ');
-    for (SHORT y = 0; y < info.dwSize.Y; ++y) {
+    // Rows below the cursor hold nothing written yet.
+    for (SHORT y = 0; y <= info.dwCursorPosition.Y && y < info.dwSize.Y; ++y) {
         DWORD read = 0;
         ReadConsoleOutputCharacterA(console, row.data(), static_cast<DWORD>(row.size()), {0, y},
                                     &read);

@@ -162,7 +162,7 @@ def library_of(path, libraries):
         return "GCC runtime (libstdc++, libgcc)"
     elif path.startswith("/usr/x86_64-w64-mingw32/lib/"):
         return "mingw-w64 runtime and winpthreads"
-    return "?"
+    return f"something unknown, from {os.path.dirname(path)}"
 
 
 def check_notices(package, linker_map, libraries, source_dir):
@@ -186,7 +186,10 @@ def check_notices(package, linker_map, libraries, source_dir):
         title = library_of(real, libraries)
         if title:
             titles.setdefault(title, []).append(os.path.basename(path))
-    check(len(titles) >= 8, f"the map names too few libraries: {sorted(titles)}")
+    # What every build of the game links: a map read wrong shows here.
+    always = {"SFML", "GLEW", "GCC runtime (libstdc++, libgcc)",
+              "mingw-w64 runtime and winpthreads"}
+    check(always <= set(titles), f"the map names only {sorted(titles)}")
     for title, files in sorted(titles.items()):
         if not check(title in sections, f"no notice for {title} ({', '.join(files[:5])})"):
             continue
@@ -200,7 +203,8 @@ def check_notices(package, linker_map, libraries, source_dir):
     with open(os.path.join(source_dir, "LICENSE")) as f:
         licence = f.read()
     with open(os.path.join(package, "LICENSE.txt"), newline="") as f:
-        check(f.read() == licence.replace("\n", "\r\n"), "LICENSE.txt is not the repository's LICENSE")
+        check(f.read() == licence.replace("\n", "\r\n"),
+              "LICENSE.txt is not the repository's LICENSE")
 
 
 def check_guide(package):
