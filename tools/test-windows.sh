@@ -90,7 +90,8 @@ say "building the harness"
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$linux_build" -j "$(nproc)" --target tarnivel-test-windows-game
+# The start-up tests that it shares with Linux run the Linux game for their display faults.
+cmake --build "$linux_build" -j "$(nproc)" --target tarnivel-test-windows-game tarnivel
 
 say "playing the Windows game under Wine"
 export TARNIVEL_WINDOWS_GAME=$game
