@@ -36,8 +36,13 @@ private:
     std::string before;
 };
 
+// A path as one word of a shell command (the package is unpacked into a folder with a space).
+std::string quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
 std::string tool(const std::string& name) {
-    return "exec wine " + fromEnvironment("TARNIVEL_WINDOWS_TOOLS") + "/" + name;
+    return "exec wine " + quoted(fromEnvironment("TARNIVEL_WINDOWS_TOOLS") + "/" + name);
 }
 
 bool waitForScreen(GameProcess& game, Screen screen, double seconds = 20.0) {
@@ -114,7 +119,7 @@ TEST_F(WindowsGameTest, StartShowsThePetAndLeftAndRightFeedItAndBuyInTheShop) {
 
 TEST_F(WindowsGameTest, WindowsReportsTheExitCodes0And310And67) {
     StartWith reporter(tool("tarnivel-exit-code.exe") + " " +
-                       fromEnvironment("TARNIVEL_WINDOWS_GAME"));
+                       quoted(fromEnvironment("TARNIVEL_WINDOWS_GAME")));
     {
         SCOPED_TRACE("the window closed");
         GameProcess game;
@@ -140,6 +145,27 @@ TEST_F(WindowsGameTest, WindowsReportsTheExitCodes0And310And67) {
         EXPECT_EQ(game.waitForExit(), 67) << game.errors();
         EXPECT_NE(game.errors().find("Windows exit code 67\n"), std::string::npos) << game.errors();
     }
+}
+
+TEST_F(WindowsGameTest, StartedFromAConsoleTheGuiProgramWritesItsLinesThere) {
+    // The console of its own that cmd in a console window has: the game opens none, and writes
+    // its start-up lines into this one. The runner closes the game once it sees the size line.
+    StartWith console(tool("tarnivel-console-run.exe") + " '800 400' " +
+                      quoted(fromEnvironment("TARNIVEL_WINDOWS_GAME")));
+    GameProcess run;
+    EXPECT_EQ(run.waitForExit(180.0), 0) << run.output() << run.errors();
+    for (const char* line : {"version:", "800 400", "exit code 0"})
+        EXPECT_NE(run.output().find(line), std::string::npos) << line << " in\n" << run.output();
+}
+
+TEST_F(WindowsGameTest, ACrashEndsTheProgramWithoutADialog) {
+    // Wine's crash dialog would wait for a click that no one gives.
+    StartWith crash(tool("tarnivel-exit-code.exe") + " tarnivel-crash.exe");
+    GameProcess crashing;
+    EXPECT_EQ(crashing.waitForExit(120.0), 0xC0000005 & 255) << crashing.errors();
+    EXPECT_NE(crashing.output().find("crashing"), std::string::npos) << crashing.output();
+    EXPECT_NE(crashing.errors().find("Windows exit code 3221225477\n"), std::string::npos)
+        << crashing.errors();
 }
 
 TEST_F(WindowsGameTest, ThePackagesLauncherStartsTheGameInItsDataFolderFromAnyFolder) {

@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Checks the unpacked Windows package as Windows would see it, reading the program's PE
+headers and resources directly: tarnivel.exe is a GUI program; it carries the pet's icon (the
+pictures the Linux packages install) and version information with the project's version; and
+every library the linker took code from has its notice in THIRD-PARTY-NOTICES.txt, with the
+licence texts of the package that it came from.
+
+Usage: check_package.py PACKAGE LINKER_MAP LIBRARIES SOURCE_DIR VERSION
+  PACKAGE     the unpacked package's folder (tarnivel/)
+  LINKER_MAP  the map the linker wrote for tarnivel.exe (tarnivel.map in the build folder)
+  LIBRARIES   the folder of the libraries built for Windows (tools/build-windows.sh --deps-only)
+  SOURCE_DIR  the repository
+  VERSION     the project's version"""
+import glob
+import os
+import re
+import struct
+import sys
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+# --- The PE file: headers, sections and the resource tree -------------------------------------
+
+RT_ICON, RT_GROUP_ICON, RT_VERSION = 3, 14, 16
+
+
+class Program:
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            self.data = f.read()
+        pe = struct.unpack_from("<I", self.data, 0x3C)[0]
+        if self.data[pe:pe + 4] != b"PE\0\0":
+            sys.exit(f"{path} is not a PE file")
+        sections, = struct.unpack_from("<H", self.data, pe + 6)
+        optional_size, = struct.unpack_from("<H", self.data, pe + 20)
+        optional = pe + 24
+        magic, = struct.unpack_from("<H", self.data, optional)
+        self.subsystem, = struct.unpack_from("<H", self.data, optional + 68)
+        directories = optional + (112 if magic == 0x20B else 96)
+        self.resource_rva, _ = struct.unpack_from("<II", self.data, directories + 2 * 8)
+        self.sections = []
+        table = optional + optional_size
+        for i in range(sections):
+            size, rva, raw_size, raw = struct.unpack_from("<IIII", self.data, table + 40 * i + 8)
+            self.sections.append((rva, max(size, raw_size), raw))
+
+    def offset(self, rva):
+        for start, size, raw in self.sections:
+            if start <= rva < start + size:
+                return raw + rva - start
+        raise ValueError(f"address {rva:#x} is in no section")
+
+    def resources(self):
+        """{(type, id): bytes} of every resource, in its first language."""
+        if not self.resource_rva:
+            return {}
+        base = self.offset(self.resource_rva)
+
+        def entries(directory):
+            named, ids = struct.unpack_from("<HH", self.data, base + directory + 12)
+            for i in range(named + ids):
+                name, target = struct.unpack_from("<II", self.data, base + directory + 16 + 8 * i)
+                yield name, target
+
+        found = {}
+        for kind, kinds in entries(0):
+            for name, names in entries(kinds & 0x7FFFFFFF):
+                _, leaf = next(entries(names & 0x7FFFFFFF))
+                rva, size = struct.unpack_from("<II", self.data, base + leaf)
+                found[(kind, name)] = self.data[self.offset(rva):self.offset(rva) + size]
+        return found
+
+
+def version_blocks(data, at=0):
+    """One block of a VS_VERSIONINFO tree: (key, value, children)."""
+    length, value_length, kind = struct.unpack_from("<HHH", data, at)
+    end = data.index(b"\0\0", at + 6)
+    while (end - at - 6) % 2:
+        end = data.index(b"\0\0", end + 1)
+    key = data[at + 6:end].decode("utf-16-le")
+    cursor = (end + 2 + 3) & ~3
+    if kind == 1:
+        value = data[cursor:cursor + 2 * value_length].decode("utf-16-le").rstrip("\0")
+        cursor += 2 * value_length
+    else:
+        value = data[cursor:cursor + value_length]
+        cursor += value_length
+    children = []
+    cursor = (cursor + 3) & ~3
+    while cursor < at + length:
+        child = version_blocks(data, cursor)
+        children.append(child[:3])
+        cursor = (child[3] + 3) & ~3
+    return key, value, children, at + length
+
+
+def strings(version):
+    _, _, children, _ = version_blocks(version)
+    table = {}
+    for key, _, blocks in children:
+        if key == "StringFileInfo":
+            for _, _, values in blocks:
+                table.update({name: value for name, value, _ in values})
+    return table
+
+
+# --- The checks ---------------------------------------------------------------------------------
+
+def check_program(package, source_dir, version):
+    program = Program(os.path.join(package, "data", "tarnivel.exe"))
+    check(program.subsystem == 2,
+          f"tarnivel.exe's subsystem is {program.subsystem}, not 2 (a GUI program)")
+    resources = program.resources()
+
+    groups = [data for (kind, _), data in resources.items() if kind == RT_GROUP_ICON]
+    if check(len(groups) == 1, f"tarnivel.exe has {len(groups)} icons, not one"):
+        _, _, count = struct.unpack_from("<HHH", groups[0], 0)
+        images = []
+        for i in range(count):
+            image_id, = struct.unpack_from("<H", groups[0], 6 + 14 * i + 12)
+            images.append(resources.get((RT_ICON, image_id)))
+        for picture in sorted(glob.glob(os.path.join(source_dir, "packaging/icons/*.png"))):
+            with open(picture, "rb") as f:
+                check(f.read() in images,
+                      f"the icon of tarnivel.exe lacks {os.path.basename(picture)}")
+
+    versions = [data for (kind, _), data in resources.items() if kind == RT_VERSION]
+    if check(len(versions) == 1, "tarnivel.exe has no version information"):
+        fixed = version_blocks(versions[0])[1]
+        signature, _, ms, ls = struct.unpack_from("<IIII", fixed, 0)
+        check(signature == 0xFEEF04BD, "the version information has no fixed part")
+        numbers = f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}"
+        check(numbers == version, f"the file version is {numbers}, the project's {version}")
+        table = strings(versions[0])
+        for name, wanted in (("ProductName", "Tarnivel"), ("ProductVersion", version),
+                             ("FileVersion", version), ("OriginalFilename", "tarnivel.exe")):
+            check(table.get(name) == wanted, f"{name} is {table.get(name)!r}, not {wanted!r}")
+        check(table.get("FileDescription"), "the version information has no description")
+
+
+# Where each library linked into the program comes from, by the file the linker read, and the
+# title of its notice.
+def library_of(path, libraries):
+    name = os.path.basename(path)
+    if path.startswith(libraries):
+        for pattern, title in ((r"libsfml-\w+-s\.a", "SFML"), (r"libfreetype\.a", "FreeType"),
+                               (r"libogg\.a", "Ogg"), (r"libvorbis(file|enc)?\.a", "Vorbis"),
+                               (r"libFLAC\.a", "FLAC"), (r"glew32s\.lib", "GLEW")):
+            if re.fullmatch(pattern, name):
+                return title
+        # Made here from the names of OpenAL's functions: the DLL itself is not shipped.
+        if name == "libopenal32.a":
+            return None
+    elif "/gcc/x86_64-w64-mingw32/" in path:
+        return "GCC runtime (libstdc++, libgcc)"
+    elif path.startswith("/usr/x86_64-w64-mingw32/lib/"):
+        return "mingw-w64 runtime and winpthreads"
+    return f"something unknown, from {os.path.dirname(path)}"
+
+
+def check_notices(package, linker_map, libraries, source_dir):
+    with open(os.path.join(package, "THIRD-PARTY-NOTICES.txt"), encoding="utf-8") as f:
+        notices = f.read().replace("\r\n", "\n")
+    # Headings: "Title (Debian [source ]package NAME VERSION)" over a line of dashes.
+    heading = r"\n([^\n]+?) \(Debian (?:source )?package [^\n]*\)\n-+\n"
+    sections = dict(re.findall(heading + r"(.*?)(?=" + heading.replace("([", "(?:[", 1) +
+                               r"|\Z)", notices, re.S))
+    with open(linker_map) as f:
+        text = f.read()
+    # The archives the linker took members from, and the objects it loaded.
+    inputs = set(re.findall(r"^(/\S+?\.(?:a|lib))\(", text, re.M))
+    inputs |= set(re.findall(r"^LOAD (/\S+\.o)$", text, re.M))
+    libraries = os.path.realpath(libraries) + "/"
+    titles = {}
+    for path in sorted(inputs):
+        real = os.path.realpath(path)
+        if real.startswith(os.path.realpath(source_dir) + "/"):
+            continue
+        title = library_of(real, libraries)
+        if title:
+            titles.setdefault(title, []).append(os.path.basename(path))
+    # What every build of the game links: a map read wrong shows here.
+    always = {"SFML", "GLEW", "GCC runtime (libstdc++, libgcc)",
+              "mingw-w64 runtime and winpthreads"}
+    check(always <= set(titles), f"the map names only {sorted(titles)}")
+    for title, files in sorted(titles.items()):
+        if not check(title in sections, f"no notice for {title} ({', '.join(files[:5])})"):
+            continue
+        check(len(re.findall(r"copyright", sections[title], re.I)) >= 1,
+              f"the notice of {title} names no copyright")
+    # Each kept licence text is there in full.
+    for licence in glob.glob(os.path.join(libraries, "licenses", "*", "debian-copyright")):
+        with open(licence, encoding="utf-8", errors="replace") as f:
+            check(f.read().rstrip() in notices, f"the notices lack {licence}")
+
+    with open(os.path.join(source_dir, "LICENSE")) as f:
+        licence = f.read()
+    with open(os.path.join(package, "LICENSE.txt"), newline="") as f:
+        check(f.read() == licence.replace("\n", "\r\n"),
+              "LICENSE.txt is not the repository's LICENSE")
+
+
+def check_guide(package):
+    with open(os.path.join(package, "HOW-TO-PLAY.html"), encoding="utf-8") as f:
+        page = f.read()
+    pictures = re.findall(r'<img [^>]*src="([^"]+)"', page)
+    check(len(pictures) >= 5, f"the guide shows {len(pictures)} pictures")
+    for picture in pictures:
+        check(os.path.isfile(os.path.join(package, picture)), f"the guide's {picture} is missing")
+    check("<h2>" in page and "<table>" in page, "the guide has no headings or tables")
+
+
+def main():
+    if len(sys.argv) != 6:
+        sys.exit(__doc__)
+    package, linker_map, libraries, source_dir, version = sys.argv[1:]
+    check_program(package, source_dir, version)
+    check_notices(package, linker_map, libraries, source_dir)
+    check_guide(package)
+    for failure in failures:
+        print(f"check_package: {failure}", file=sys.stderr)
+    if failures:
+        sys.exit(1)
+    print("check_package: GUI program, icon, version, notices, licence and guide as expected")
+
+
+if __name__ == "__main__":
+    main()

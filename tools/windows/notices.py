@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Writes THIRD-PARTY-NOTICES.txt for the Windows package: the licence texts of every library
+that tarnivel.exe carries, taken when the package is made from where they come from, so the
+file follows the libraries. The libraries built from Debian's source packages bring their
+upstream licence files and Debian's copyright file (kept in LIBRARIES/licenses/<package> when
+they were built); the compiler's runtime is described by the copyright files of Debian's
+mingw-w64 packages installed here.
+
+Usage: notices.py LIBRARIES OUT.txt   (LIBRARIES: the folder tools/build-windows.sh built)"""
+import os
+import subprocess
+import sys
+
+# Title, source package, upstream licence files (the first of them that the package has).
+BUILT = [
+    ("SFML", "libsfml", ["license.md", "license.txt"]),
+    ("FreeType", "freetype", ["docs/FTL.TXT", "LICENSE.TXT"]),
+    ("Ogg", "libogg", ["COPYING"]),
+    ("Vorbis", "libvorbis", ["COPYING"]),
+    ("FLAC", "flac", ["COPYING.Xiph"]),
+    ("GLEW", "glew", ["LICENSE.txt", "LICENSE"]),
+]
+# Title, Debian package, what of it is in the program.
+RUNTIME = [
+    ("GCC runtime (libstdc++, libgcc)", "gcc-mingw-w64-base",
+     "The C++ library and the compiler's support library, linked statically; they are under "
+     "the GPL version 3 with the GCC Runtime Library Exception, which permits this."),
+    ("mingw-w64 runtime and winpthreads", "mingw-w64-x86-64-dev",
+     "The C runtime start-up code, its extensions, the POSIX threads library (winpthreads) "
+     "and the import libraries of Windows' DLLs."),
+]
+
+
+def read(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read().rstrip() + "\n"
+
+
+def heading(title):
+    return f"{title}\n{'-' * len(title)}\n\n"
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: notices.py LIBRARIES OUT.txt")
+    libraries, out = sys.argv[1:]
+    versions = {}
+    with open(os.path.join(libraries, "sources")) as f:
+        for line in f:
+            package, version = line.split()
+            versions[package] = version
+
+    text = ("Third-party notices for Tarnivel for Windows\n"
+            "============================================\n\n"
+            "tarnivel.exe contains code of the libraries below, linked into it. Their licences\n"
+            "ask that these notices travel with it. Each follows as the sources it was built\n"
+            "from carry it: the library's own licence, then Debian's copyright file for it.\n\n"
+            "Portions of this software are copyright (c) The FreeType Project\n"
+            "(www.freetype.org). All rights reserved.\n\n")
+    for title, package, names in BUILT:
+        folder = os.path.join(libraries, "licenses", package)
+        found = [n for n in names if os.path.isfile(os.path.join(folder, n))]
+        if not found:
+            sys.exit(f"notices.py: no licence file of {package} in {folder}")
+        text += heading(f"{title} (Debian source package {package} {versions[package]})")
+        text += read(os.path.join(folder, found[0])) + "\n"
+        text += f"Debian's copyright file of {package}:\n\n"
+        text += read(os.path.join(folder, "debian-copyright")) + "\n"
+    for title, package, what in RUNTIME:
+        version = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], check=True,
+                                 capture_output=True, text=True).stdout
+        text += heading(f"{title} (Debian package {package} {version})")
+        text += what + "\n\n"
+        text += read(f"/usr/share/doc/{package}/copyright") + "\n"
+    with open(out, "w", encoding="utf-8", newline="\r\n") as f:
+        f.write(text)
+
+
+main()
