@@ -7,13 +7,9 @@
 #include <iostream>
 #include <string>
 
-#include <SFML/Graphics/RenderWindow.hpp>
-
 #include "app/Game.h"
-#include "app/Startup.h"
-#include "gui/GText.h"
+#include "app/Program.h"
 #include "gui/GlyphTable.h"
-#include "render/GHandler.h"
 #include "services/SAudio.h"
 #include "tour/Pages.h"
 #include "tour/TourLink.h"
@@ -62,41 +58,30 @@ int main(int argc, char** argv) {
         std::cerr << usage;
         return 2;
     }
-    // The game's start-up: window, shader programs, renderer, font.
-    if (!readyForWindow())
-        return 1;
-    sf::RenderWindow window;
-    openGameWindow(window);
-    theRenderer.title = "Tarnivel engine tour";
-    window.setTitle(theRenderer.title);
-    window.setPosition(sf::Vector2i(options.x, options.y));
-    GText* fontText = new GText(0);
-    loadPrograms();
-    Game* game = new Game();
-    startRenderer();
-    fontText->loadFont("Font.txt");
-    // The glyph description cannot name the blank (its records are cut at blanks), so words
-    // would run together: the tour gives the blank the width of a narrow letter.
-    glyphTable[' '].width = 3.0f;
-    window.setVerticalSyncEnabled(false);
-
-    tourLink.start(options.port, options.peer);
-
-    // Each page adds itself to tourPages in the order of the page buttons.
-    for (TourPage* (*make)() : {makeTextPage, makeListPage, makeModelPage, makeCanvasPage,
-                                makePostPage, makeEffectsPage, makeAudioPage, makeLinkPage})
-        tourPages.push_back(make());
-    game->setState(tourPages.front());
-
-    runMainLoop(window, *game);
-
-    game->setState(nullptr);
-    for (TourPage* page : tourPages)
-        delete page;
-    tourPages.clear();
-    audio.clear();
-    delete game;
-    delete fontText;
-    theRenderer.window = nullptr;
-    return 0;
+    // The engine's start-up, as every program's: the window, the shader programs, the renderer
+    // and the font from the working directory, then the pages.
+    ProgramSetup setup;
+    setup.name = "tarnivel-tour";
+    setup.title = "Tarnivel engine tour";
+    setup.x = options.x;
+    setup.y = options.y;
+    setup.start = [&options](Game&) -> GameState* {
+        // The glyph description cannot name the blank (its records are cut at blanks), so words
+        // would run together: the tour gives the blank the width of a narrow letter.
+        glyphTable[' '].width = 3.0f;
+        tourLink.start(options.port, options.peer);
+        // Each page adds itself to tourPages in the order of the page buttons.
+        for (TourPage* (*make)() : {makeTextPage, makeListPage, makeModelPage, makeCanvasPage,
+                                    makePostPage, makeEffectsPage, makeAudioPage, makeLinkPage})
+            tourPages.push_back(make());
+        return tourPages.front();
+    };
+    setup.finish = [](Game& game) {
+        game.setState(nullptr);
+        for (TourPage* page : tourPages)
+            delete page;
+        tourPages.clear();
+        audio.clear();
+    };
+    return runProgram(setup);
 }
