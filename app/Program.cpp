@@ -4,6 +4,11 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include "app/Game.h"
+#include "app/GameState.h"
+#include "gui/GText.h"
+#include "render/GHandler.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -12,11 +17,6 @@
 
 #include <X11/Xlib.h>
 #endif
-
-#include "app/Game.h"
-#include "app/GameState.h"
-#include "gui/GText.h"
-#include "render/GHandler.h"
 
 #ifndef _WIN32
 // Stands in front of the X library's XOpenDisplay for the whole program, the window library
