@@ -23,10 +23,10 @@
 #include "render/GHandler.h"
 
 namespace {
+#ifndef _WIN32
 // Set once the game's own look at the display found it fit: from then on a connection that the
 // X server turns away ends the program with a clear line instead of failing the window library.
 bool displayChecked = false;
-#ifndef _WIN32
 // The connection of that look, held until the window is open: an X server whose last client
 // leaves resets itself, and turns away the connections that come meanwhile.
 Display* checkConnection = nullptr;
