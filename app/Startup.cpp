@@ -20,20 +20,32 @@
 #include "app/FixedStep.h"
 #include "app/Game.h"
 #include "app/LoopProbe.h"
-#include "gui/GText.h"
 #include "render/GHandler.h"
-#include "screens/GameTitle.h"
 
 namespace {
+#ifndef _WIN32
 // Set once the game's own look at the display found it fit: from then on a connection that the
 // X server turns away ends the program with a clear line instead of failing the window library.
 bool displayChecked = false;
-#ifndef _WIN32
 // The connection of that look, held until the window is open: an X server whose last client
 // leaves resets itself, and turns away the connections that come meanwhile.
 Display* checkConnection = nullptr;
 #endif
+// Set by endMainLoop; the main loop ends at the end of the pass that sees it.
+bool mainLoopEnding = false;
 } // namespace
+
+std::string engineDataFolder;
+std::string programDataFolder;
+std::string programName = "tarnivel";
+
+std::string engineFile(const std::string& name) {
+    return engineDataFolder + name;
+}
+
+std::string programFile(const std::string& name) {
+    return programDataFolder + name;
+}
 
 std::string displayProblem() {
 #ifdef _WIN32
@@ -41,15 +53,17 @@ std::string displayProblem() {
 #else
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
-        return "tarnivel: no display to open the window on (is DISPLAY set to a running X server?)";
+        return programName +
+               ": no display to open the window on (is DISPLAY set to a running X server?)";
     Display* display = XOpenDisplay(nullptr);
     if (!display)
-        return "tarnivel: no display to open the window on (is DISPLAY set to a running X server?)";
+        return programName +
+               ": no display to open the window on (is DISPLAY set to a running X server?)";
     // Without the GL extension the window library fails deep inside window creation.
     int opcode = 0, firstEvent = 0, firstError = 0;
     if (!XQueryExtension(display, "GLX", &opcode, &firstEvent, &firstError)) {
         XCloseDisplay(display);
-        return std::string("tarnivel: the display ") + name +
+        return programName + ": the display " + name +
                " has no OpenGL support (its X server lacks the GLX extension)";
     }
     checkConnection = display;
@@ -74,7 +88,7 @@ Display* openDisplayPatiently(const char* name, Display* (*open)(const char*)) {
     // The window library would abort: say what happened and stop, with nothing to save yet.
     const char* shown = name ? name : std::getenv("DISPLAY");
     std::cout.flush();
-    std::cerr << "tarnivel: the X server of display " << (shown ? shown : "")
+    std::cerr << programName << ": the X server of display " << (shown ? shown : "")
               << " keeps turning the window's connection away (is it overloaded?)" << std::endl;
     std::_Exit(1);
 }
@@ -116,8 +130,7 @@ void dispatchEvent(const sf::Event& event, sf::Window& window, bool& quit) {
     }
 }
 
-void openGameWindow(sf::RenderWindow& window) {
-    const std::string title = "Tarnivel";
+void openGameWindow(sf::RenderWindow& window, const std::string& title, int x, int y) {
     window.create(sf::VideoMode(800, 400, 32), sf::String(title),
                   sf::Style::Titlebar | sf::Style::Close, sf::ContextSettings(24, 8, 8, 3, 3));
     theRenderer.title = title;
@@ -127,46 +140,39 @@ void openGameWindow(sf::RenderWindow& window) {
         XCloseDisplay(checkConnection);
     checkConnection = nullptr;
 #endif
-    window.setPosition(sf::Vector2i(10, 10));
+    window.setPosition(sf::Vector2i(x, y));
     window.setActive(true);
     glewInit();
     theRenderer.window = &window;
 }
 
 void loadPrograms() {
-    theRenderer.sceneProgram = theRenderer.loadProgram("Vert.shader", "Frag.shader");
-    theRenderer.postProgram = theRenderer.loadProgram("Vert.shader", "Post.shader");
+    theRenderer.sceneProgram =
+        theRenderer.loadProgram(engineFile("Vert.shader"), engineFile("Frag.shader"));
+    theRenderer.postProgram =
+        theRenderer.loadProgram(engineFile("Vert.shader"), engineFile("Post.shader"));
 }
 
 void startRenderer() {
     theRenderer.initGL();
-    theRenderer.loadTextureSlot(0, "Font.png", 8, 8);
+    theRenderer.loadTextureSlot(0, engineFile("Font.png"), 8, 8);
     // Slot 0 holds the font; slot 1 stays unused.
     theRenderer.slotFree[0] = false;
     theRenderer.slotFree[1] = false;
     theRenderer.resize(800, 400);
 }
 
-namespace {
-
-// The four lines of what the context really got.
-void reportContext(const sf::RenderWindow& window) {
-    const sf::ContextSettings got = window.getSettings();
-    std::cout << "depth bits:" << got.depthBits << std::endl;
-    std::cout << "stencil bits:" << got.stencilBits << std::endl;
-    std::cout << "antialiasing level:" << got.antialiasingLevel << std::endl;
-    std::cout << "version:" << got.majorVersion << "." << got.minorVersion << std::endl;
+void endMainLoop() {
+    mainLoopEnding = true;
 }
 
-} // namespace
-
-// Until the window is closed: the events of each pass, and one step with its frame whenever a
-// step is due.
+// Until the window is closed or endMainLoop is called: the events of each pass, and one step
+// with its frame whenever a step is due.
 void runMainLoop(sf::RenderWindow& window, Game& game) {
     FixedStep pacer;
     sf::Clock passClock;
     bool quit = false;
-    while (!quit) {
+    while (!quit && !mainLoopEnding) {
         const sf::Time sleep = pacer.sleepBeforePass();
         if (sleep > sf::Time::Zero)
             sf::sleep(sleep);
@@ -191,6 +197,8 @@ void runMainLoop(sf::RenderWindow& window, Game& game) {
         }
         pacer.addElapsed(elapsed);
     }
+    // The next run of the loop starts afresh.
+    mainLoopEnding = false;
 }
 
 bool readyForWindow() {
@@ -203,36 +211,4 @@ bool readyForWindow() {
     cursorHidden = false;
     std::srand(static_cast<unsigned>(std::clock()));
     return true;
-}
-
-int runGame() {
-    if (!readyForWindow())
-        return 1;
-    sf::RenderWindow window;
-    openGameWindow(window);
-    reportContext(window);
-
-    // Kept only to read the glyph description into the shared glyph table.
-    GText* fontText = new GText(0);
-
-    loadPrograms();
-    Game* game = new Game();
-    GameTitle* titleScreen = new GameTitle();
-    startRenderer();
-    theRenderer.broadcast(NotifyLayout);
-    game->setState(titleScreen);
-    fontText->loadFont("Font.txt");
-    window.setVerticalSyncEnabled(false);
-
-    runMainLoop(window, *game);
-
-    // Nothing else holds the title screen when the window is closed on it: it goes here.
-    if (GameTitle* shown = dynamic_cast<GameTitle*>(game->state)) {
-        game->setState(nullptr);
-        delete shown;
-    }
-    delete game;
-    delete fontText;
-    theRenderer.window = nullptr;
-    return 0;
 }

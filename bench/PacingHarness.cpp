@@ -14,7 +14,7 @@
 
 #include "app/Game.h"
 #include "app/LoopProbe.h"
-#include "app/Startup.h"
+#include "app/RunGame.h"
 #include "bench/ProcessUsage.h"
 #include "screens/GameBattle.h"
 #include "screens/GamePlaying.h"

@@ -1,6 +1,7 @@
 #include "gui/GSpriteManager.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include <SFML/Graphics/Image.hpp>
@@ -17,6 +18,15 @@ int cellColumns(const std::string& imageFile, int cellWidth) {
     if (!image.loadFromFile(imageFile))
         return 0;
     return static_cast<int>(image.getSize().x) / cellWidth;
+}
+
+// The image a description names: a name without a root is taken in the description's folder,
+// so that an atlas is found together with its picture wherever the two are kept.
+std::string imageBeside(const std::string& descriptionFile, const std::string& imageFile) {
+    const std::size_t separator = descriptionFile.find_last_of("/\\");
+    if (separator == std::string::npos || std::filesystem::path(imageFile).has_root_path())
+        return imageFile;
+    return descriptionFile.substr(0, separator + 1) + imageFile;
 }
 
 } // namespace
@@ -52,9 +62,9 @@ void GSpriteManager::load(const std::string& file) {
     if (slot < 0)
         return;
     const int cellWidth = description.cellWidth();
-    theRenderer.loadTextureSlot(slot, description.imageFile, cellWidth, description.cellHeight());
-    const int columns =
-        description.cutIntoCells() ? cellColumns(description.imageFile, cellWidth) : 0;
+    const std::string imageFile = imageBeside(file, description.imageFile);
+    theRenderer.loadTextureSlot(slot, imageFile, cellWidth, description.cellHeight());
+    const int columns = description.cutIntoCells() ? cellColumns(imageFile, cellWidth) : 0;
     const glm::vec2 slotSize(theRenderer.textureSize[slot]);
 
     for (const SpriteRecord& record : description.records) {

@@ -12,12 +12,8 @@
 #include <limits>
 #include <string>
 
-#include <SFML/Graphics/RenderWindow.hpp>
-
 #include "app/Game.h"
-#include "app/Startup.h"
-#include "gui/GText.h"
-#include "render/GHandler.h"
+#include "app/Program.h"
 #include "services/SAudio.h"
 #include "tour/Pages.h"
 #include "tour/TourLink.h"
@@ -130,37 +126,26 @@ int main(int argc, char** argv) {
         printPages();
         return 0;
     }
-    // The game's start-up: window, shader programs, renderer, font.
-    if (!readyForWindow())
-        return 1;
-    sf::RenderWindow window;
-    openGameWindow(window);
-    theRenderer.title = "Tarnivel engine tour";
-    window.setTitle(theRenderer.title);
-    window.setPosition(sf::Vector2i(options.x, options.y));
-    GText* fontText = new GText(0);
-    loadPrograms();
-    Game* game = new Game();
-    startRenderer();
-    fontText->loadFont("Font.txt");
-    window.setVerticalSyncEnabled(false);
-
-    tourLink.start(options.port, options.peer);
-
-    // Each page takes its place in tourPages in the order of the list.
-    for (const TourPageEntry& page : tourPageList)
-        tourPages.push_back(page.make());
-    game->setState(tourPages.front());
-
-    runMainLoop(window, *game);
-
-    game->setState(nullptr);
-    for (TourPage* page : tourPages)
-        delete page;
-    tourPages.clear();
-    audio.clear();
-    delete game;
-    delete fontText;
-    theRenderer.window = nullptr;
-    return 0;
+    // The engine's start-up, as every program's: the window, the shader programs, the renderer
+    // and the font from the working directory, then the pages.
+    ProgramSetup setup;
+    setup.name = "tarnivel-tour";
+    setup.title = "Tarnivel engine tour";
+    setup.x = options.x;
+    setup.y = options.y;
+    setup.start = [&options](Game&) -> GameState* {
+        tourLink.start(options.port, options.peer);
+        // Each page takes its place in tourPages in the order of the list.
+        for (const TourPageEntry& page : tourPageList)
+            tourPages.push_back(page.make());
+        return tourPages.front();
+    };
+    setup.finish = [](Game& game) {
+        game.setState(nullptr);
+        for (TourPage* page : tourPages)
+            delete page;
+        tourPages.clear();
+        audio.clear();
+    };
+    return runProgram(setup);
 }

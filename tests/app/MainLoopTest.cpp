@@ -4,6 +4,9 @@
 #include <SFML/Window/Event.hpp>
 
 #include "app/FixedStep.h"
+#include "app/Game.h"
+#include "app/GameState.h"
+#include "app/LoopProbe.h"
 #include "app/Startup.h"
 #include "render/GHandler.h"
 #include "support/GlTestContext.h"
@@ -130,6 +133,52 @@ TEST_F(DispatchTest, MouseButtonsRunAPickPassWithTheButtonKind) {
     event.mouseButton.button = sf::Mouse::Middle;
     dispatchEvent(event, testWindow(), quit);
     EXPECT_EQ(target.presses, (std::vector<std::pair<bool, bool>>{{false, true}, {true, false}}));
+}
+
+// A screen that ends the main loop from its step number endAt.
+struct EndingScreen : GameState {
+    void update(Game* /*game*/) override {
+        if (++steps == endAt)
+            endMainLoop();
+    }
+    int steps = 0;
+    int endAt = 0;
+};
+
+struct FramesShown : LoopProbe {
+    void stepBegun() override {}
+    void frameDrawn() override {}
+    void stepEnded() override { ++count; }
+    int count = 0;
+};
+
+using MainLoopTest = GlTest;
+
+TEST_F(MainLoopTest, EndMainLoopEndsTheLoopAtTheEndOfThePassItWasCalledIn) {
+    Game game;
+    EndingScreen screen;
+    game.setState(&screen);
+    FramesShown frames;
+    loopProbe = &frames;
+
+    screen.endAt = 3;
+    runMainLoop(testWindow(), game);
+    EXPECT_EQ(screen.steps, 3);
+    EXPECT_EQ(frames.count, 3) << "the step that ended the loop still shows its frame";
+
+    // The next loop starts afresh and runs until it is ended again.
+    screen.endAt = 5;
+    runMainLoop(testWindow(), game);
+    EXPECT_EQ(screen.steps, 5);
+
+    // Ended before it starts, the loop runs no pass.
+    endMainLoop();
+    runMainLoop(testWindow(), game);
+    EXPECT_EQ(screen.steps, 5);
+    EXPECT_EQ(frames.count, 5);
+
+    loopProbe = nullptr;
+    game.setState(nullptr);
 }
 
 } // namespace

@@ -196,21 +196,29 @@ struct Outcome {
     std::string errors;
 };
 
-// Runs the game in the folder on the display, to its end.
-Outcome runIn(const TempDir& dir, const std::string& display) {
+// The game and the tour start through the same start-up, and stop the same way: the program
+// (relative to the build folder) and the name its lines start with.
+const struct {
+    const char* program;
+    const char* name;
+} startingPrograms[] = {{"tarnivel", "tarnivel"}, {"tour/tarnivel-tour", "tarnivel-tour"}};
+
+// Runs the program (the game unless told) in the folder on the display, to its end.
+Outcome runIn(const TempDir& dir, const std::string& display,
+              const std::string& program = "tarnivel") {
     const std::string command = "cd " + dir.path + " && DISPLAY=" + display + " " +
-                                std::string(TARNIVEL_BINARY_DIR) +
-                                "/tarnivel >out.txt 2>errors.txt";
+                                std::string(TARNIVEL_BINARY_DIR) + "/" + program +
+                                " >out.txt 2>errors.txt";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), readFile(dir.file("out.txt")),
             readFile(dir.file("errors.txt"))};
 }
 
-// Runs the game on a display other than the tests' own, in an empty folder: it must stop
+// Runs the program on a display other than the tests' own, in an empty folder: it must stop
 // before it reads any file.
-Outcome runOn(const std::string& display) {
+Outcome runOn(const std::string& display, const std::string& program) {
     TempDir dir;
-    return runIn(dir, display);
+    return runIn(dir, display, program);
 }
 
 // The natural mistake: the game started from a folder without its data (its build folder, say).
@@ -235,26 +243,33 @@ TEST(StartupTest, StartedWithoutItsDataItNamesTheMissingShaderAndItsFolderAndSto
 TEST(StartupTest, ADisplayWithoutOpenGLStopsTheGameWithOneClearLine) {
     OwnXServer noGL("-extension GLX");
     ASSERT_FALSE(noGL.display.empty()) << "Xvfb did not start";
-    const Outcome outcome = runOn(noGL.display);
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.errors,
-              "tarnivel: the display " + noGL.display +
-                  " has no OpenGL support (its X server lacks the GLX extension)\n");
+    for (const auto& started : startingPrograms) {
+        SCOPED_TRACE(started.program);
+        const Outcome outcome = runOn(noGL.display, started.program);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.errors,
+                  std::string(started.name) + ": the display " + noGL.display +
+                      " has no OpenGL support (its X server lacks the GLX extension)\n");
+    }
 }
 
-// The window library's own connection is turned away: the game asks again for a while, then
+// The window library's own connection is turned away: the program asks again for a while, then
 // stops with one clear line rather than an abort.
 TEST(StartupTest, AServerThatKeepsTurningTheWindowAwayStopsTheGameWithOneClearLine) {
-    GrudgingDisplay busy;
-    ASSERT_FALSE(busy.display.empty()) << "no free display number";
-    const Outcome outcome = runOn(busy.display);
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.errors, "tarnivel: the X server of display " + busy.display +
-                                  " keeps turning the window's connection away (is it "
-                                  "overloaded?)\n");
-    EXPECT_GT(busy.turnedAway, 10) << "asked again for a while";
+    for (const auto& started : startingPrograms) {
+        SCOPED_TRACE(started.program);
+        GrudgingDisplay busy;
+        ASSERT_FALSE(busy.display.empty()) << "no free display number";
+        const Outcome outcome = runOn(busy.display, started.program);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.errors, std::string(started.name) + ": the X server of display " +
+                                      busy.display +
+                                      " keeps turning the window's connection away (is it "
+                                      "overloaded?)\n");
+        EXPECT_GT(busy.turnedAway, 10) << "asked again for a while";
+    }
 }
 
 } // namespace

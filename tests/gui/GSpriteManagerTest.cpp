@@ -104,6 +104,16 @@ TEST_F(GSpriteManagerTest, DescriptionsAreReadOneValueALine) {
     }
 }
 
+// A program started elsewhere names its atlas with a folder; the picture's bare name is then
+// found beside the description, not in the working directory (which holds no "whole.png").
+TEST_F(GSpriteManagerTest, APictureNamedWithoutAFolderIsTheOneBesideItsDescription) {
+    GSpriteManager atlas;
+    load(atlas, "0\n0\nwhole.png\nArrow\n0\n0\n16\n16\nFood\n16\n0\n32\n16\n");
+    const int slot = std::stoi(printed);
+    EXPECT_EQ(theRenderer.textureSize[slot], glm::vec3(64, 32, 1));
+    expectSprites(atlas, arrowAndFood, slot);
+}
+
 TEST_F(GSpriteManagerTest, GetReturnsACopyOfTheFirstSpriteOfThatNameOrABlankOne) {
     GSpriteManager atlas;
     load(atlas, "0\n0\n" + dir.file("whole.png") +
