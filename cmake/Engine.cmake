@@ -42,14 +42,6 @@ target_link_libraries(tarnivel_engine PUBLIC
     GLEW::GLEW ${PLATFORM_LIBRARIES} $<INSTALL_INTERFACE:glm::glm> ${CMAKE_DL_LIBS})
 tarnivel_warnings(tarnivel_engine)
 
-# The names of the game's pictures (its sprite-name headers), for the tour, which shows the
-# game's atlases: those headers and no other of the game.
-set(GAME_ART_INCLUDE_TREE ${CMAKE_BINARY_DIR}/include/game-art)
-tarnivel_include_tree(${GAME_ART_INCLUDE_TREE}
-    creature/CreatureSprites.h screens/IconSprites.h screens/BackSprites.h)
-add_library(tarnivel_game_art INTERFACE)
-target_include_directories(tarnivel_game_art INTERFACE ${GAME_ART_INCLUDE_TREE})
-
 # cmake --install BUILD --component engine --prefix PREFIX. Left out of a plain install and of
 # the game's packages, which hold the game alone.
 set(TARNIVEL_INSTALL_ENGINE_DATA_DIR ${CMAKE_INSTALL_DATADIR}/tarnivel-engine)
