@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "gui/GButton.h"
+#include "gui/GTextField.h"
 #include "render/GHandler.h"
 
 namespace {
 
-// Every screen that exists, so that an element deleted through the renderer's queue leaves
-// the lists of whichever screens hold it.
-std::vector<GameState*> liveScreens;
+// Every screen that exists, so that an element being destroyed leaves the lists of whichever
+// screens hold it. Never destroyed: elements may still go at exit, after this file's statics.
+std::vector<GameState*>& liveScreens() {
+    static auto* screens = new std::vector<GameState*>();
+    return *screens;
+}
 
 // Whether a button adopted the element and will delete it itself.
 bool adoptedByButton(const GElement* element) {
@@ -26,26 +30,28 @@ void takeOutOfRendererLayers(GElement* element) {
 } // namespace
 
 GameState::GameState() {
-    liveScreens.push_back(this);
-    theRenderer.onQueuedDelete = &GameState::forgetEverywhere;
+    liveScreens().push_back(this);
+    GElement::onDestroyed = &GameState::forgetEverywhere;
 }
 
 GameState::~GameState() {
-    liveScreens.erase(std::remove(liveScreens.begin(), liveScreens.end(), this), liveScreens.end());
-    // Settled before any is deleted: a child that a button adopted is the button's to delete.
-    std::vector<const GElement*> adopted;
-    for (auto& list : layers)
-        for (GElement* element : list)
-            if (element && adoptedByButton(element))
-                adopted.push_back(element);
+    // The screen stays among the live ones meanwhile: an element that a deletion here takes
+    // with it (a button its adopted label) leaves these lists as it goes.
     for (auto& list : layers)
         while (!list.empty()) {
             GElement* element = list.front();
+            // Settled before anything is deleted: a child that a button adopted is the button's.
+            const bool adopted = element && adoptedByButton(element);
             // All its entries go at once: deleted once, however often it is listed.
             removeElement(element);
-            if (element && std::find(adopted.begin(), adopted.end(), element) == adopted.end())
+            if (!adopted)
                 delete element;
         }
+    // What this screen silenced and nobody deleted listens again.
+    if (GHandler::isLive())
+        restoreKeys();
+    auto& screens = liveScreens();
+    screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
 }
 
 void GameState::enter() {
@@ -53,18 +59,40 @@ void GameState::enter() {
     for (unsigned i = 0; i < layerCount; ++i)
         for (GElement* element : layers[i])
             theRenderer.layerElements[i].push_back(element);
+    restoreKeys();
     theRenderer.keyReceivers.push_back(this);
     theRenderer.broadcast(NotifyLayout);
 }
 
 void GameState::leave() {
     active = false;
-    // Only out of the drawing: an element that listens to keys (a text field) keeps listening
-    // for as long as it exists.
     for (auto& list : layers)
-        for (GElement* element : list)
+        for (GElement* element : list) {
             takeOutOfRendererLayers(element);
+            if (element)
+                silence(element);
+        }
     theRenderer.removeReceiver(this);
+}
+
+void GameState::silence(GElement* element) {
+    if (theRenderer.focusedTextField && element == theRenderer.focusedTextField)
+        theRenderer.focusedTextField = nullptr;
+    InputHook* hook = element;
+    auto& receivers = theRenderer.keyReceivers;
+    if (std::find(receivers.begin(), receivers.end(), hook) != receivers.end()) {
+        receivers.erase(std::remove(receivers.begin(), receivers.end(), hook), receivers.end());
+        if (std::find(silenced.begin(), silenced.end(), element) == silenced.end())
+            silenced.push_back(element);
+    }
+    for (GElement* child : element->children)
+        silence(child);
+}
+
+void GameState::restoreKeys() {
+    for (GElement* element : silenced)
+        theRenderer.keyReceivers.push_back(element);
+    silenced.clear();
 }
 
 void GameState::addElement(GElement* element, unsigned layer, bool registerNow) {
@@ -88,8 +116,11 @@ void GameState::addMembers(DrawLayer layer, std::initializer_list<GElement*> ele
 }
 
 void GameState::forgetEverywhere(GElement* element) {
-    for (GameState* screen : liveScreens)
+    for (GameState* screen : liveScreens()) {
         screen->removeElement(element);
+        auto& silenced = screen->silenced;
+        silenced.erase(std::remove(silenced.begin(), silenced.end(), element), silenced.end());
+    }
 }
 
 void GameState::releaseMembers() {

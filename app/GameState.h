@@ -16,10 +16,9 @@ class GElement;
 //
 // Who deletes what: the screen deletes the elements of its layer lists when it is destroyed,
 // each once, except a child that a button adopted (GButton::adoptChild): that one is the
-// button's, which deletes it, even when the screen lists it too. An element deleted through
-// the renderer's queue (a fade that ends itself) leaves the lists of every screen first.
-// Deleting a listed element any other way is the screen's own business: take it out of the
-// lists first (removeElement).
+// button's, which deletes it, even when the screen lists it too. An element that is destroyed
+// any other way (through the renderer's queue, by a button that adopted it, directly, as a
+// member of a screen) leaves the lists of every screen as it goes.
 class GameState : public virtual InputHook, public virtual ButtonHook {
 public:
     static constexpr unsigned layerCount = drawLayerCount;
@@ -31,9 +30,12 @@ public:
     ~GameState() override;
 
     virtual void update(Game* /*game*/) {}
+    // Registers the elements and the screen, and gives back the keys to the elements that
+    // leave took them from.
     virtual void enter();
-    // Takes the screen and its elements out of the renderer; a text field on it stays a key
-    // receiver, as every field does while it exists.
+    // Takes the screen and its elements out of the renderer. Its elements and their children
+    // that listen to keys (text fields) stop listening until the screen is entered again, and
+    // one of them that holds the keyboard focus loses it.
     virtual void leave();
 
     // Appends the element to a layer list (it now belongs to the screen), and to the renderer
@@ -42,7 +44,8 @@ public:
     void addElement(GElement* element, unsigned layer, bool registerNow);
     // Takes every occurrence of the element out of the lists; neither deletes nor unregisters.
     void removeElement(GElement* element);
-    // Takes the element out of the lists of every screen that exists.
+    // Takes the element out of the lists of every screen that exists, and out of what they
+    // hold to give back the keys; every element that is destroyed goes through this.
     static void forgetEverywhere(GElement* element);
 
     // Indexed by DrawLayer. Owned, but for the screen's members (addMembers), which the lists only
@@ -59,5 +62,12 @@ protected:
     void releaseMembers();
 
 private:
-    std::vector<GElement*> members; // not owned: fields of the screen, also in the lists above
+    // Takes the element and its children out of the key receivers, remembering them in
+    // silenced, and takes the focus from it.
+    void silence(GElement* element);
+    // Makes the silenced elements key receivers again.
+    void restoreKeys();
+
+    std::vector<GElement*> members;  // not owned: fields of the screen, also in the lists above
+    std::vector<GElement*> silenced; // not owned: the key receivers that leave took out
 };

@@ -4,7 +4,11 @@
 
 #include "render/GHandler.h"
 
+void (*GElement::onDestroyed)(GElement* element) = nullptr;
+
 GElement::~GElement() {
+    if (onDestroyed)
+        onDestroyed(this);
     if (GHandler::isLive() && this != &theRenderer) {
         theRenderer.removeElement(this);
         theRenderer.removeReceiver(this);

@@ -23,8 +23,13 @@ public:
     GElement() = default;
     GElement(const GElement&) = delete;
     GElement& operator=(const GElement&) = delete;
-    // Takes the element out of the renderer and out of its parent. Children are not deleted.
+    // Takes the element out of the renderer and out of its parent, and tells onDestroyed.
+    // Children are not deleted.
     ~GElement() override;
+
+    // Told about every element as it is destroyed, whatever deletes it, so that the lists
+    // that hold it (the screens') let it go. Set by the screens; null: nobody to tell.
+    static void (*onDestroyed)(GElement* element);
 
     // What pickMode can be: an element that takes part in the pick pass always, or only while
     // it is visible; any other value keeps it out of the pass.

@@ -292,10 +292,6 @@ void GHandler::drawFrame() {
     while (!pendingDeletes.empty()) {
         GElement* element = pendingDeletes.front();
         pendingDeletes.pop_front();
-        if (!element)
-            continue;
-        if (onQueuedDelete)
-            onQueuedDelete(element);
         delete element;
     }
 }

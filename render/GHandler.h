@@ -117,11 +117,9 @@ public:
     int boundSlot = -1; // the slot bound on texture unit 0, -1 when none
 
     // End of the frame: owned once queued; deleted at the end of the frame, or forgotten when
-    // an element goes before that (its destructor cancels).
+    // an element goes before that (its destructor cancels). The lists that hold a queued
+    // element let it go as it is destroyed (GElement::onDestroyed).
     std::list<GElement*> pendingDeletes;
-    // Told about each queued element just before it is deleted, so that the lists that own it
-    // (the screens') let it go. Set by the screens; null: nobody to tell.
-    void (*onQueuedDelete)(GElement* element) = nullptr;
 
     // Transform state
     glm::vec3 xAxis{1.0f, 0.0f, 0.0f};

@@ -117,9 +117,23 @@ void SNetLink::handleDatagram(const sf::Packet& packet, const sf::IpAddress& sen
                 sendTo(peer, request);
             }
             if (peer->address == sender && peer->port == senderPort)
-                peer->incoming.push_back(packet);
+                queueIncoming(peer, packet);
         }
     }
+}
+
+void SNetLink::queueIncoming(SNetPeer* peer, const sf::Packet& packet) {
+    bool fits = peer->incoming.size() < maxIncoming;
+    // The caller takes messages from the queue itself: its size is counted afresh.
+    std::size_t bytes = packet.getDataSize();
+    for (auto it = peer->incoming.begin(); fits && it != peer->incoming.end(); ++it) {
+        bytes += it->getDataSize();
+        fits = bytes <= maxIncomingBytes;
+    }
+    if (fits)
+        peer->incoming.push_back(packet);
+    else
+        ++peer->droppedIncoming;
 }
 
 SNetPeer* SNetLink::findPeer(int id) {

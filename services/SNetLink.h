@@ -26,6 +26,12 @@ public:
     // The retries (a millisecond each) that all the sends of one poll share, so that a socket
     // that stays not ready stalls a poll for a tenth of a second at most, however many peers.
     static constexpr int pollSendRetries = 100;
+    // What a peer's queue of data messages holds at most: this many messages, of this many
+    // bytes together, far more than a program that takes its messages every frame leaves
+    // there. A message that does not fit is dropped and counted in the peer's droppedIncoming,
+    // so that a peer sending faster than the program polls cannot use up the memory.
+    static constexpr std::size_t maxIncoming = 1024;
+    static constexpr std::size_t maxIncomingBytes = std::size_t(1) << 20;
 
     SNetLink() = default;
     SNetLink(const SNetLink&) = delete;
@@ -61,6 +67,8 @@ private:
     // The last peer with that address and port (only unconfirmed ones when asked), or null.
     SNetPeer* lastPeerAt(const sf::IpAddress& address, unsigned short port,
                          bool unconfirmedOnly) const;
+    // Queues a data message for the peer, or drops and counts it when the queue is full.
+    static void queueIncoming(SNetPeer* peer, const sf::Packet& packet);
 };
 
 extern SNetLink netLink;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <memory>
 
@@ -33,6 +34,9 @@ public:
     bool confirmed = false;
     // Data messages from this peer, oldest first, each whole with its type at the front.
     std::deque<sf::Packet> incoming;
+    // Data messages from this peer that the link dropped because incoming was full
+    // (SNetLink::maxIncoming).
+    std::size_t droppedIncoming = 0;
     sf::UdpSocket* socket; // not owned when shared; otherwise ownSocket holds it
     unsigned short port;
     sf::IpAddress address;

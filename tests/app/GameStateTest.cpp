@@ -1,3 +1,5 @@
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include "app/GameState.h"
 #include "gui/GButton.h"
 #include "render/GHandler.h"
+#include "support/GlTestContext.h"
 
 namespace {
 
@@ -115,14 +118,24 @@ TEST_F(GameStateTest, TheScreenDeletesItsElementsAndTheyLeaveTheRenderer) {
     EXPECT_TRUE(theRenderer.layerElements[3].empty());
 }
 
+// Counts its own destruction.
+struct Counted : GElement {
+    explicit Counted(int* counter) : count(counter) {}
+    ~Counted() override { ++*count; }
+    int* count; // not owned
+};
+
+bool lists(const GameState& screen, const GElement* element) {
+    for (const auto& list : screen.layers)
+        for (const GElement* listed : list)
+            if (listed == element)
+                return true;
+    return false;
+}
+
 // A screen that also lists a label its button adopted: the button deletes the label, the screen
 // skips it, whichever of the two comes first in the lists.
 TEST_F(GameStateTest, ALabelTheScreenAlsoListsGoesWithItsButtonOnce) {
-    struct Counted : GElement {
-        explicit Counted(int* counter) : count(counter) {}
-        ~Counted() override { ++*count; }
-        int* count; // not owned
-    };
     for (const bool labelFirst : {false, true}) {
         SCOPED_TRACE(labelFirst);
         int labelDeletions = 0;
@@ -142,6 +155,107 @@ TEST_F(GameStateTest, ALabelTheScreenAlsoListsGoesWithItsButtonOnce) {
         }
         EXPECT_EQ(labelDeletions, 1);
     }
+}
+
+// Whatever deletes an element, no screen keeps it listed: the screens only ever enter, leave
+// and delete live elements afterwards. Under the sanitizer a kept one shows as a use after free.
+class GameStateDeletionTest : public GlTest {};
+
+TEST_F(GameStateDeletionTest, NoScreenKeepsADeletedElementListed) {
+    struct Case {
+        const char* how;
+        // Deletes the button, its adopted label or both, through the screen that lists both
+        // or the other screen, which lists the button only.
+        std::function<void(GButton* button, GElement* label, std::unique_ptr<Screen>& other)>
+            deleteSome;
+        bool buttonGoes;
+    };
+    const Case cases[] = {
+        {"the renderer's queue deletes the button, which deletes its label",
+         [](GButton* button, GElement*, std::unique_ptr<Screen>&) {
+             theRenderer.scheduleDelete(button);
+             renderFrame();
+         },
+         true},
+        {"the button is deleted directly",
+         [](GButton* button, GElement*, std::unique_ptr<Screen>&) { delete button; }, true},
+        {"the adopted label is deleted directly",
+         [](GButton*, GElement* label, std::unique_ptr<Screen>&) { delete label; }, false},
+        {"the other screen that lists the button is destroyed",
+         [](GButton*, GElement*, std::unique_ptr<Screen>& other) { other.reset(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        int labelDeletions = 0;
+        int buttonDeletions = 0;
+        {
+            Screen screen;
+            auto other = std::make_unique<Screen>();
+            struct CountedButton : GButton {
+                explicit CountedButton(int* counter) : count(counter) {}
+                ~CountedButton() override { ++*count; }
+                int* count; // not owned
+            };
+            auto* button = new CountedButton(&buttonDeletions);
+            auto* label = new Counted(&labelDeletions);
+            button->adoptChild(label);
+            auto* bystander = new GElement;
+            screen.addElement(label, 4, true);
+            screen.addElement(button, 3, true);
+            screen.addElement(bystander, 3, true);
+            other->addElement(button, 2, true);
+            screen.enter();
+
+            c.deleteSome(button, label, other);
+            EXPECT_EQ(labelDeletions, 1);
+            EXPECT_EQ(buttonDeletions, c.buttonGoes ? 1 : 0);
+            const std::vector<const GameState*> holders = {&screen, other.get()};
+            for (const GameState* holder : holders) {
+                if (!holder)
+                    continue;
+                EXPECT_FALSE(lists(*holder, label));
+                EXPECT_FALSE(c.buttonGoes && lists(*holder, button));
+            }
+            EXPECT_TRUE(lists(screen, bystander));
+            // Leaving and entering again tells every element the screen lists.
+            screen.leave();
+            screen.enter();
+            screen.leave();
+        }
+        EXPECT_EQ(labelDeletions, 1);
+        EXPECT_EQ(buttonDeletions, 1) << "the button goes once, with the last screen to list it";
+    }
+}
+
+// A screen's members go before its base destructor runs; a member button takes its adopted
+// label with it, which the screen also lists.
+TEST_F(GameStateTest, AMemberButtonTakesItsLabelOutOfTheLists) {
+    // Its destructor runs after the members of the screen below are gone, before the base's.
+    struct Watcher : GameState {
+        ~Watcher() override { *stillListed = lists(*this, label); }
+        GElement* label = nullptr;   // not owned
+        bool* stillListed = nullptr; // not owned
+    };
+    struct WithMembers : Watcher {
+        WithMembers(int* deletions, bool* listed) {
+            label = new Counted(deletions);
+            stillListed = listed;
+            button.adoptChild(label);
+            addMembers(LayerBackdrop, {&button});
+            addElement(label, LayerOverlay, true);
+        }
+        ~WithMembers() override { releaseMembers(); }
+        GButton button;
+    };
+    int labelDeletions = 0;
+    bool labelStillListed = true;
+    {
+        WithMembers screen(&labelDeletions, &labelStillListed);
+        screen.enter();
+        screen.leave();
+    }
+    EXPECT_FALSE(labelStillListed);
+    EXPECT_EQ(labelDeletions, 1);
 }
 
 TEST_F(GameStateTest, SetStateSwitchesAtOnceAndUpdateRunsTheCurrentScreen) {

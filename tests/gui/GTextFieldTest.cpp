@@ -10,7 +10,9 @@
 
 #include "CapturedBatch.h"
 #include "TwoCellFont.h"
+#include "app/Game.h"
 #include "app/GameState.h"
+#include "gui/GForm.h"
 #include "gui/GTextField.h"
 #include "gui/SClipboard.h"
 #include "render/GHandler.h"
@@ -175,24 +177,59 @@ TEST_F(GTextFieldTest, ADestroyedFieldLeavesNoFocusBehind) {
     EXPECT_EQ(theRenderer.focusedTextField, &kept);
 }
 
-// A field stays a key receiver while it exists, also after its screen is left and entered.
-TEST_F(GTextFieldTest, AFieldOnAScreenStillListensAfterTheScreenIsLeftAndEntered) {
+// Leaving a screen silences its fields, one inside a panel too, and takes the focus from the one
+// that holds it; entering the screen again makes them listen. A field of no screen keeps
+// listening, and keeps the focus, throughout.
+TEST_F(GTextFieldTest, AFieldOnALeftScreenIsSilentUntilTheScreenIsEnteredAgain) {
     struct Screen : GameState {};
-    Screen screen;
+    Game game;
+    GTextField nested;
+    Screen first, second;
     auto* field = new GTextField;
-    screen.addElement(field, 3, true);
-    screen.enter();
-    theRenderer.focusedTextField = field;
+    field->position = glm::vec3(100, 100, 0);
+    field->width = 200;
+    field->height = 20;
+    auto* panel = new GForm;
+    panel->children.push_back(&nested);
+    nested.parent = panel;
+    first.addElement(field, 3, true);
+    first.addElement(panel, 3, true);
+    GTextField elsewhere;
+
+    game.setState(&first);
+    theRenderer.mouseButton(150, 110, false, true);
+    ASSERT_EQ(theRenderer.focusedTextField, field);
     press({{keyA, {}}});
-    screen.leave();
-    EXPECT_EQ(theRenderer.keyReceivers, std::vector<InputHook*>{field});
-    screen.enter();
-    screen.leave();
-    screen.enter();
-    EXPECT_EQ(theRenderer.keyReceivers, (std::vector<InputHook*>{field, &screen}));
+
+    game.setState(&second);
+    EXPECT_EQ(theRenderer.focusedTextField, nullptr);
+    EXPECT_EQ(theRenderer.keyReceivers, (std::vector<InputHook*>{&elsewhere, &second}));
+    testing::internal::CaptureStdout();
+    press({{keyH, {}}, {keyI, {}}, {keyC, {lControl}}});
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing was copied";
+    EXPECT_EQ(field->text.getText(), "a");
+    theRenderer.focusedTextField = &elsewhere;
     press({{keyB, {}}});
+    EXPECT_EQ(elsewhere.text.getText(), "b");
+
+    game.setState(&first);
+    EXPECT_EQ(theRenderer.focusedTextField, &elsewhere) << "a field of no screen keeps the focus";
+    EXPECT_EQ(theRenderer.keyReceivers,
+              (std::vector<InputHook*>{&elsewhere, field, &nested, &first}));
+    theRenderer.mouseButton(150, 110, false, true);
+    press({{keyB, {}}});
+    theRenderer.setFocusedTextField(&nested);
+    press({{keyC, {}}});
     EXPECT_EQ(field->text.getText(), "ab");
-    screen.leave();
+    EXPECT_EQ(nested.text.getText(), "c");
+
+    // Left again, and again, and entered: each field listens once.
+    game.setState(&second);
+    first.leave();
+    game.setState(&first);
+    EXPECT_EQ(theRenderer.keyReceivers,
+              (std::vector<InputHook*>{&elsewhere, field, &nested, &first}));
+    game.setState(nullptr);
 }
 
 TEST_F(GTextFieldTest, ThePoundSignIsKeptButTakesNoRoom) {

@@ -1,5 +1,7 @@
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -123,14 +125,46 @@ TEST(SDataFileTest, GrowingDoublesTheCapacityAndZeroesTheTail) {
     EXPECT_EQ(file.length(), 500u);
 }
 
+// Blocks of one size, filled with a pattern and freed, kept apart by small ones that stay
+// allocated meanwhile, so that the next allocation of that size takes a used block: a block
+// fresh from the system is zero anyway and would hide a buffer left uncleared.
+class DirtyFreedBlocks {
+public:
+    explicit DirtyFreedBlocks(std::size_t size) {
+        std::vector<void*> blocks;
+        blocks.reserve(count);
+        fences.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            void* block = std::malloc(size);
+            if (block)
+                std::memset(block, 0xa5, size);
+            blocks.push_back(block);
+            fences.push_back(std::malloc(16));
+        }
+        for (void* block : blocks)
+            std::free(block);
+    }
+    ~DirtyFreedBlocks() {
+        for (void* fence : fences)
+            std::free(fence);
+    }
+    DirtyFreedBlocks(const DirtyFreedBlocks&) = delete;
+    DirtyFreedBlocks& operator=(const DirtyFreedBlocks&) = delete;
+
+private:
+    static constexpr int count = 16;
+    std::vector<void*> fences;
+};
+
 // A kernel file reports a size of a page but yields only a few bytes: the rest of the buffer
-// is zero, as beyond any read.
+// is zero, as beyond any read, even in a block that held something before.
 TEST(SDataFileTest, AFileThatReadsShortLeavesTheRestOfTheBufferZero) {
     const std::string path = "/sys/devices/system/cpu/online";
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || info.st_size <= 0)
         GTEST_SKIP() << "no " << path << " on this machine";
     SDataFile file;
+    const DirtyFreedBlocks dirty(static_cast<std::size_t>(info.st_size));
     ASSERT_TRUE(file.open(path, false));
     ASSERT_GT(file.length(), 0u);
     ASSERT_LT(file.length(), file.capacity) << "the file did not read short";

@@ -549,6 +549,75 @@ TEST(SNetLink, ConnectRequestsBeyondThePeerCapAreIgnored) {
     EXPECT_EQ(known.received(true), (std::vector<sf::Int32>{1}));
 }
 
+// A known peer floods the link faster than the program takes its messages: its queue fills up
+// to the bound, in messages or in bytes, and stays there while the rest is dropped and counted.
+TEST(SNetLink, AFloodingPeerFillsItsQueueOnlyUpToTheBound) {
+    Console console;
+    SNetLink link;
+    bound(link);
+    RawEnd far;
+    console.start();
+    SNetPeer* peer = link.connect(loopback, far.port());
+    console.take();
+    far.received(true);
+
+    struct Case {
+        const char* what;
+        std::size_t size;
+        std::size_t fit; // how many of them the queue holds
+    };
+    const std::size_t large = 60000;
+    const Case cases[] = {
+        {"small messages meet the bound in messages", 8, SNetLink::maxIncoming},
+        {"large ones the bound in bytes", large, SNetLink::maxIncomingBytes / large},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        link.clearIncoming();
+        peer->droppedIncoming = 0;
+        sf::Packet message = typed(7);
+        message.append(std::string(c.size - 4, 'x').data(), c.size - 4);
+
+        // Bursts of datagrams, each burst handled by one poll, until the link has dropped one,
+        // then as many as the queue holds. The socket may lose some of a burst on the way, so
+        // only the drops tell when to stop; the limit only ends a failing test.
+        const std::size_t burst = std::min<std::size_t>(64, 120000 / c.size);
+        const std::size_t safetyLimit = 200 * c.fit;
+        std::size_t sent = 0;
+        for (std::size_t dropsWanted : {std::size_t(1), c.fit}) {
+            while (peer->droppedIncoming < dropsWanted && sent < safetyLimit) {
+                for (std::size_t i = 0; i < burst; ++i)
+                    if (far.socket.send(message, loopback, link.socket->getLocalPort()) ==
+                        sf::Socket::Done)
+                        ++sent;
+                link.poll();
+            }
+            ASSERT_GE(peer->droppedIncoming, dropsWanted) << sent << " sent";
+            std::size_t bytes = 0;
+            for (const sf::Packet& queued : peer->incoming)
+                bytes += queued.getDataSize();
+            EXPECT_EQ(peer->incoming.size(), c.fit);
+            EXPECT_LE(bytes, SNetLink::maxIncomingBytes);
+        }
+        EXPECT_LE(peer->incoming.size() + peer->droppedIncoming, sent);
+
+        // Once the program takes a message, the next one fits again, behind the older ones.
+        link.poll();
+        const std::size_t dropped = peer->droppedIncoming;
+        peer->incoming.pop_front();
+        sf::Packet last = typed(8);
+        far.send(last, link);
+        deliver(link);
+        ASSERT_EQ(peer->incoming.size(), c.fit);
+        EXPECT_EQ(peer->droppedIncoming, dropped);
+        sf::Int32 type = 0;
+        EXPECT_TRUE(peer->incoming.front() >> type);
+        EXPECT_EQ(type, 7);
+        EXPECT_TRUE(peer->incoming.back() >> type);
+        EXPECT_EQ(type, 8);
+    }
+}
+
 #ifndef _WIN32
 // A TCP connection whose buffers are full: the socket stays not ready for as long as nobody
 // reads the other end.

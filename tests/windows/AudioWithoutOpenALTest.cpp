@@ -10,8 +10,11 @@
 #include <vector>
 
 #include <SFML/Audio/InputSoundFile.hpp>
+#include <SFML/Audio/Listener.hpp>
 #include <SFML/Audio/OutputSoundFile.hpp>
 #include <SFML/System/Err.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "services/SAudio.h"
@@ -62,8 +65,16 @@ TEST(AudioWithoutOpenALTest, LoadsFailWithOneLineEachAndNoIdIsUsed) {
     EXPECT_TRUE(registry.sounds.empty());
     EXPECT_TRUE(registry.music.empty());
     EXPECT_FALSE(registry.play(0));
-    // The listener is only remembered until a device exists: no call reaches the library.
-    registry.setListener(glm::vec3(1.0f, 2.0f, 3.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    // The listener is only remembered until a device exists: no call reaches the library, and
+    // it reads back as set. Turned a quarter about y, it looks along +x.
+    registry.setListener(glm::vec3(1.0f, 2.0f, 3.0f),
+                         glm::angleAxis(glm::half_pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f)));
+    const sf::Vector3f position = sf::Listener::getPosition();
+    EXPECT_EQ(position, sf::Vector3f(1.0f, 2.0f, 3.0f));
+    const sf::Vector3f direction = sf::Listener::getDirection();
+    EXPECT_NEAR(direction.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(direction.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(direction.z, 0.0f, 1e-6f);
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 // clipboard through theClipboard and keeps running, so that the text stays there, until a file
 // named "done" shows up in the working folder; "paste" prints "pasted:" and the clipboard's text.
 // Texts are given and printed with \xNN escapes for bytes outside printable ASCII.
+//
+// Windows keeps a text set after the clipboard was emptied only for a window that owns the
+// clipboard, so the copy goes through a window of the probe's own, as the game's copies go
+// through its window.
 #include <windows.h>
 
 #include <cstdio>
@@ -9,7 +13,11 @@
 #include <iostream>
 #include <string>
 
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Event.hpp>
+
 #include "gui/SClipboard.h"
+#include "render/GHandler.h"
 
 namespace {
 
@@ -45,14 +53,30 @@ std::string escape(const std::string& bytes) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "copy" && argc == 3) {
-        theClipboard.setText(unescape(argv[2]));
+        sf::RenderWindow window(sf::VideoMode(64, 64), "tarnivel-clipboard-probe", sf::Style::None);
+        window.setVisible(false);
+        theRenderer.window = &window;
+        if (!theClipboard.setText(unescape(argv[2]))) {
+            theRenderer.window = nullptr;
+            std::cerr << "the clipboard refused the text" << std::endl;
+            return 1;
+        }
         std::cout << "copied" << std::endl;
+        int status = 1;
         for (int waited = 0; waited < 600; ++waited) {
-            if (GetFileAttributesA("done") != INVALID_FILE_ATTRIBUTES)
-                return 0;
+            if (GetFileAttributesA("done") != INVALID_FILE_ATTRIBUTES) {
+                status = 0;
+                break;
+            }
+            // The owner answers what the system asks of it (another program emptying the
+            // clipboard waits for that).
+            sf::Event event;
+            while (window.pollEvent(event)) {
+            }
             Sleep(50);
         }
-        return 1;
+        theRenderer.window = nullptr;
+        return status;
     }
     if (mode == "paste") {
         std::cout << "pasted:" << escape(theClipboard.getText()) << std::endl;
