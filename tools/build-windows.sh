@@ -27,6 +27,8 @@ say() { echo "build-windows: $*" >&2; }
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+source "$root/tools/package-manager.sh"
+as_root=("${sudo[@]}")
 
 # apt-get source needs deb-src entries. Ours mirror the deb entries of Debian's archive that the
 # machine already has (same addresses, suites and keys), in a file of our own.
@@ -59,7 +61,7 @@ ensure_source_lists() {
         [ -s "$tmp" ] && "${sudo[@]}" cp "$tmp" /etc/apt/sources.list.d/tarnivel-deb-src.sources
         rm -f "$tmp" "$tmp.lines"
     fi
-    "${sudo[@]}" apt-get update -qq
+    package_manager apt-get update -qq
 }
 
 # The newest version of a source package that the lists offer.
