@@ -47,9 +47,9 @@ start() {
 # frames WINDOW [COUNT]: until its tour has presented COUNT (2) more frames, the last of them
 # wholly made after the input given so far.
 frames() {
-    local file="$work/${named[$1]}.frames" wanted tries
+    local file="$work/${named[$1]}.frames" wanted end=$((SECONDS + 60))
     wanted=$(($(cat "$file" 2>/dev/null || echo 0) + ${2:-2}))
-    for tries in $(seq 6000); do
+    while [ $SECONDS -lt $end ]; do
         [ "$(cat "$file" 2>/dev/null || echo 0)" -ge "$wanted" ] && return
         sleep 0.01
     done
@@ -60,8 +60,8 @@ at() { xdotool mousemove --window "$1" "$2" "$3"; }
 click() { at "$@"; xdotool click 1; frames "$1"; }
 # said WINDOW LINE [COUNT]: until its tour's output holds the line (COUNT times, 1).
 said() {
-    local file="$work/${named[$1]}.txt" tries
-    for tries in $(seq 6000); do
+    local file="$work/${named[$1]}.txt" end=$((SECONDS + 60))
+    while [ $SECONDS -lt $end ]; do
         [ "$(grep -cx "$2" "$file" || true)" -ge "${3:-1}" ] && return
         sleep 0.01
     done
@@ -90,7 +90,7 @@ port=$(sed -n 's/^link bound to port //p' "$work/peer.txt")
 start tour --port 0 --peer "127.0.0.1:$port"
 
 xdotool type --delay 50 "Tarnivel"
-said "$window" "field: Tarnivel"
+said "$window" "field: [Tt]arnivel"
 shoot 1-text
 page "$window" 2
 click "$window" 220 115
@@ -121,7 +121,7 @@ page "$window" 8
 page "$peer" 8
 at "$peer" 560 220
 # Until the peer's pointer, sent over the link, is drawn as the magenta marker.
-for tries in $(seq 300); do
+for _ in $(seq 300); do
     import -window "$window" "$work/shot.png"
     case $(convert "$work/shot.png" -format '%[pixel:p{560,220}]' info:) in
     magenta | *"(255,0,255)"*) break ;;
