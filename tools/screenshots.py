@@ -117,7 +117,7 @@ class Game:
         subprocess.run(["import", "-window", self.window, "-strip", "-define",
                         "png:compression-level=9", "png:" + path], check=True)
 
-    def wait_for(self, what, seen, seconds=120):
+    def wait_for(self, what, seen, seconds=600):
         end = time.time() + seconds
         while time.time() < end:
             if self.process.poll() is not None:
