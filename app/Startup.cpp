@@ -18,6 +18,7 @@
 #endif
 
 #include "app/FixedStep.h"
+#include "app/FrameCount.h"
 #include "app/Game.h"
 #include "app/LoopProbe.h"
 #include "render/GHandler.h"
@@ -192,6 +193,7 @@ void runMainLoop(sf::RenderWindow& window, Game& game) {
             if (loopProbe)
                 loopProbe->frameDrawn();
             window.display();
+            countFramePresented();
             if (loopProbe)
                 loopProbe->stepEnded();
         }

@@ -27,6 +27,8 @@ say() { echo "build-windows: $*" >&2; }
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+source "$root/tools/package-manager.sh"
+as_root=("${sudo[@]}")
 
 # What the libraries are made from and how: the recipe, and from it the list of source packages.
 recipe=$root/tools/windows/libraries.sh
@@ -58,7 +60,7 @@ ensure_source_lists() {
         [ -s "$tmp/list" ] && "${sudo[@]}" cp "$tmp/list" "$list.list"
         rm -rf "$tmp"
     fi
-    "${sudo[@]}" apt-get update -qq
+    package_manager apt-get update -qq
 }
 
 # The newest version of a source package that the lists on this machine offer (none without

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Tarnivel need, when missing.
+# It waits while another install holds the package manager's lock, finishes an install left
+# half done, and asks nothing (a changed configuration file stays as it is).
 # Usage: tools/deps.sh GROUP...   (game, test, windows: the Windows cross-build, wine: running
 #                                  the Windows build's tests)
 set -euo pipefail
@@ -32,9 +34,12 @@ for package in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+source "$(dirname "$0")/package-manager.sh"
+as_root_or_say "installing ${missing[*]}" \
+    "apt-get update && apt-get install --no-install-recommends ${missing[*]}"
 echo "Installing: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+# An install that an earlier run left half done is finished first.
+package_manager dpkg --configure -a --force-confdef --force-confold
+package_manager apt-get update -qq
+package_manager apt-get install -y -qq --no-install-recommends "${keep_configuration[@]}" \
     "${missing[@]}"

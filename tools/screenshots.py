@@ -50,7 +50,8 @@ class Game:
             # a fresh Xvfb can turn the game's first connection away: start it again
             self.process = subprocess.Popen(
                 [program], cwd=folder, stdout=open(os.path.join(folder, "out.txt"), "w"),
-                stderr=open(os.path.join(folder, "err.txt"), "w"))
+                stderr=open(os.path.join(folder, "err.txt"), "w"),
+                env=dict(os.environ, TARNIVEL_FRAME_COUNT_FILE=self.frame_count_file()))
             self.window = self.wait_for_window()
             if self.window:
                 break
@@ -59,6 +60,27 @@ class Game:
         else:
             sys.exit("the game did not open its window:\n" + open(folder + "/err.txt").read())
         self.point_at(790, 390)
+
+    def frame_count_file(self):
+        return os.path.join(self.folder, "frames.txt")
+
+    def frames(self):
+        """The frames the game has presented so far."""
+        try:
+            with open(self.frame_count_file()) as f:
+                return int(f.read().strip() or 0)
+        except FileNotFoundError:
+            return 0
+
+    def wait_frames(self, count=2):
+        """Until the game has presented count more frames: with 2, one wholly made after the
+        call, which shows what the input given before it changed."""
+        wanted = self.frames() + count
+        end = time.time() + 60
+        while self.frames() < wanted:
+            if self.process.poll() is not None or time.time() > end:
+                sys.exit("the game stopped presenting frames")
+            time.sleep(0.005)
 
     def wait_for_window(self):
         for _ in range(200):
@@ -80,7 +102,7 @@ class Game:
 
     def key(self, name):
         self.xdotool("key", name)
-        time.sleep(0.2)
+        self.wait_frames()
 
     def pixels(self):
         """The window's pixels, 3 bytes each, row by row."""
@@ -91,11 +113,11 @@ class Game:
         return raw
 
     def save(self, path):
-        time.sleep(0.1)
+        self.wait_frames()
         subprocess.run(["import", "-window", self.window, "-strip", "-define",
                         "png:compression-level=9", "png:" + path], check=True)
 
-    def wait_for(self, what, seen, seconds=120):
+    def wait_for(self, what, seen, seconds=600):
         end = time.time() + seconds
         while time.time() < end:
             if self.process.poll() is not None:
@@ -205,7 +227,8 @@ def main():
         game.wait_for("the sword icon", icon_at("Sword", RIGHT_ICON))
         game.key("Right")
         game.wait_for("the battle", icon_at("Shield", LEFT_ICON))
-        time.sleep(3)
+        # three seconds of the game's own time into the fight
+        game.wait_frames(180)
         game.save(os.path.join(out, "battle.png"))
     finally:
         game.stop()

@@ -1,50 +1,93 @@
 #!/usr/bin/env bash
 # Builds Tarnivel and runs the whole test suite twice: a normal build, then one with
-# AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer. Tests that draw need an
-# X display; without one this starts a virtual one (Xvfb) for the run.
+# AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer. Tests that draw run on
+# a virtual X display (Xvfb) of the run's own, 1024 by 768, even when DISPLAY is set, so that
+# their input never reaches the desktop (TARNIVEL_USE_DISPLAY=1 uses DISPLAY instead). The
+# normal suite runs with the GL driver's shader cache off, as on a machine that has never run
+# the game.
 # Last, the fuzz targets of the parsers of outside input are built with clang and each is run
 # for a bounded time (TARNIVEL_FUZZ_SECONDS, 10 by default) on its seed corpus. The longest
 # end-to-end tests (a whole play, damaged data files, the monkey) run in the sanitizer build.
 # Then the Windows package is built and tested under Wine (tools/test-windows.sh).
+# Each stage has a time limit; a failing run ends with one line that names the stage and what
+# failed in it. Each stage's output is also kept in build/logs/.
 # Usage: tools/test.sh [--quick]   (--quick: the normal build only)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/deps.sh" test
+logs=$root/build/logs
+mkdir -p "$logs"
+jobs=$(nproc)
+
+# The failing tests a stage's log names: CTest's list of failed tests, each with the test cases
+# that failed in it; else the first compiler error; else the log's last line.
+what_failed() {
+    local log=$1 tests cases
+    tests=$(sed -n '/The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \(.*\)$/\1/p' "$log" | paste -sd, | sed 's/,/, /g')
+    cases=$(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/]*\.[A-Za-z0-9_/]*\).*/\1/p' "$log" |
+        sort -u | paste -sd, | sed 's/,/, /g')
+    if [ -n "$tests$cases" ]; then
+        echo "${tests:-a test}${cases:+: $cases}"
+    elif grep -q ' error: ' "$log"; then
+        grep -m1 ' error: ' "$log"
+    else
+        tail -n 1 "$log"
+    fi
+}
+
+# stage NAME SECONDS COMMAND...: one stage of the run, ended after SECONDS. On failure, the
+# run ends here with one line.
+stage() {
+    local name=$1 limit=$2 status log
+    shift 2
+    log="$logs/${name// /-}.log"
+    echo "== $name (at ${SECONDS} s; limit ${limit} s)"
+    set +e
+    # timeout ends the whole process group: the tests' own programs go with it.
+    timeout --kill-after=30 "$limit" "$@" 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    set -e
+    [ "$status" -eq 0 ] && return
+    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+        echo "tools/test.sh: FAILED: stage '$name' ran out of its ${limit} s (at: $(tail -n 1 "$log"))"
+    else
+        echo "tools/test.sh: FAILED: stage '$name': $(what_failed "$log")"
+    fi
+    exit 1
+}
+
+stage "packages" 1800 "$root/tools/deps.sh" test
 
 source "$root/tools/virtual-display.sh"
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT
+echo "X display $DISPLAY: $(xdotool getdisplaygeometry | tr ' ' x)"
 
-# Each stage says how long it took: CI has a time budget.
-stage() { echo "== $1 (at ${SECONDS} s)"; }
-
-run_suite() {
-    local name=$1
-    shift
-    stage "$name build"
-    cmake -S "$root" -B "$root/build/$name" "$@" >/dev/null
-    cmake --build "$root/build/$name" -j "$(nproc)"
-    stage "$name tests"
-    (cd "$root/build/$name" && ctest --output-on-failure)
+# suite NAME SECONDS_TO_BUILD SECONDS_TO_TEST CMAKE_ARGUMENTS...
+suite() {
+    local name=$1 build_limit=$2 test_limit=$3 build=$root/build/$1
+    shift 3
+    stage "$name build" "$build_limit" bash -c \
+        'cmake -S "$0" -B "$1" "${@:3}" >/dev/null && cmake --build "$1" -j "$2"' \
+        "$root" "$build" "$jobs" "$@"
+    # A test without a limit of its own gets 600 s.
+    stage "$name tests" "$test_limit" ctest --test-dir "$build" --output-on-failure --timeout 600
 }
 
-run_suite normal -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# What a new machine sees: every shader compiled from its source.
+MESA_SHADER_CACHE_DISABLE=true suite normal 2400 2400 -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ "${1:-}" != "--quick" ]; then
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
     export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTARNIVEL_SANITIZE=ON
+    suite sanitize 3600 3600 -DCMAKE_BUILD_TYPE=Debug -DTARNIVEL_SANITIZE=ON
 
-    stage "fuzz build"
-    cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARNIVEL_FUZZ=ON \
-        -DTARNIVEL_TESTS=OFF >/dev/null
-    cmake --build "$root/build/fuzz" --target tarnivel-fuzz -j "$(nproc)"
-    stage "fuzz"
-    "$root/fuzz/run.sh" "$root/build/fuzz" "${TARNIVEL_FUZZ_SECONDS:-10}"
+    stage "fuzz build" 1800 bash -c \
+        'cmake -S "$0" -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+             -DCMAKE_CXX_COMPILER=clang++ -DTARNIVEL_FUZZ=ON -DTARNIVEL_TESTS=OFF >/dev/null &&
+         cmake --build "$1" --target tarnivel-fuzz -j "$2"' "$root" "$root/build/fuzz" "$jobs"
+    stage "fuzz" 1200 "$root/fuzz/run.sh" "$root/build/fuzz" "${TARNIVEL_FUZZ_SECONDS:-10}"
 
-    stage "windows"
-    "$root/tools/test-windows.sh" "$root/build/normal"
+    stage "windows" 5400 "$root/tools/test-windows.sh" "$root/build/normal"
 fi
-stage "done"
+echo "== done (at ${SECONDS} s)"
 echo "All tests passed."

@@ -11,6 +11,8 @@ out="$root/docs/tour"
 mkdir -p "$out"
 work=$(mktemp -d)
 
+# Room for the peer below the tour.
+TARNIVEL_SCREEN=1280x1024x24
 source "$root/tools/virtual-display.sh"
 pids=()
 cleanup() {
@@ -20,13 +22,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start NAME ARGS...: a tour in data/, its output in $work/NAME.txt; sets $window. A busy X
-# server can turn the window library away at start-up: then the tour is started again.
+# start NAME ARGS...: a tour in data/, its output in $work/NAME.txt, the count of frames it has
+# presented in $work/NAME.frames; sets $window and names it NAME. A busy X server can turn the
+# window library away at start-up: then the tour is started again.
+declare -A named
 start() {
     local name=$1 attempt pid
     shift
     for attempt in 1 2 3 4 5; do
-        (cd "$root/data" && ALSOFT_DRIVERS=null exec "$tour" "$@" >"$work/$name.txt" 2>&1) &
+        (cd "$root/data" && ALSOFT_DRIVERS=null TARNIVEL_FRAME_COUNT_FILE="$work/$name.frames" \
+            exec "$tour" "$@" >"$work/$name.txt" 2>&1) &
         pid=$!
         for _ in $(seq 100); do
             grep -q "^page 1:" "$work/$name.txt" 2>/dev/null && break
@@ -38,25 +43,51 @@ start() {
     done
     pids+=("$pid")
     window=$(xdotool search --onlyvisible --classname '^tarnivel-tour$' | grep -vx "${shown:-none}" | head -1)
+    named[$window]=$name
+}
+# frames WINDOW [COUNT]: until its tour has presented COUNT (2) more frames, the last of them
+# wholly made after the input given so far.
+frames() {
+    local file="$work/${named[$1]}.frames" wanted end=$((SECONDS + 60))
+    wanted=$(($(cat "$file" 2>/dev/null || echo 0) + ${2:-2}))
+    while [ $SECONDS -lt $end ]; do
+        [ "$(cat "$file" 2>/dev/null || echo 0)" -ge "$wanted" ] && return
+        sleep 0.01
+    done
+    echo "the tour ${named[$1]} stopped presenting frames" >&2
+    exit 1
 }
 # The pages as the tour lists them, one a line: number, button label, the button's centre X,Y,
 # name. A page is found by its label.
 pages=$("$tour" --pages)
 field() { awk -v label="$1" -v n="$2" '$2 == label { print $n }' <<<"$pages"; }
 at() { xdotool mousemove --window "$1" "$2" "$3"; }
-click() { at "$@"; xdotool click 1; sleep 0.2; }
-# page WINDOW LABEL: clicks that page's button.
+click() { at "$@"; xdotool click 1; frames "$1"; }
+# said WINDOW LINE [COUNT]: until its tour's output holds the line (COUNT times, 1).
+said() {
+    local file="$work/${named[$1]}.txt" end=$((SECONDS + 60))
+    while [ $SECONDS -lt $end ]; do
+        [ "$(grep -cx "$2" "$file" || true)" -ge "${3:-1}" ] && return
+        sleep 0.01
+    done
+    echo "the tour ${named[$1]} never said: $2" >&2
+    exit 1
+}
+# page WINDOW LABEL: clicks that page's button and waits for the page's first frame.
 page() {
-    local centre
+    local centre number before
     centre=$(field "$2" 3)
+    number=$(field "$2" 1)
     [ -n "$centre" ] || { echo "the tour lists no page $2" >&2; exit 1; }
+    before=$(grep -c "^page $number:" "$work/${named[$1]}.txt" || true)
     click "$1" "${centre%,*}" "${centre#*,}"
-    sleep 0.3
+    said "$1" "page $number:.*" $((before + 1))
+    frames "$1"
 }
 # shoot LABEL: the picture of that page, docs/tour/NUMBER-label.png.
 shoot() {
     at "$window" 790 300
-    sleep 0.3
+    frames "$window"
     import -window "$window" "$work/shot.png"
     convert "$work/shot.png" -resize 50% -strip "$out/$(field "$1" 1)-${1,,}.png"
 }
@@ -70,6 +101,7 @@ port=$(sed -n 's/^link bound to port //p' "$work/peer.txt")
 start tour --port 0 --peer "127.0.0.1:$port"
 
 xdotool type --delay 50 "Tarnivel"
+said "$window" "field: [Tt]arnivel"
 shoot Text
 page "$window" List
 click "$window" 220 115
@@ -80,16 +112,17 @@ shoot Model
 page "$window" Canvas
 click "$window" 150 162
 at "$window" 320 100; xdotool mousedown 1
-for x in 340 380 420 460 500 540; do at "$window" $x $((x / 2 + 40)); sleep 0.1; done
+for x in 340 380 420 460 500 540; do at "$window" $x $((x / 2 + 40)); frames "$window"; done
 xdotool mouseup 1
 click "$window" 150 102
 at "$window" 330 280; xdotool mousedown 1
-for x in 360 400 440 480 520; do at "$window" $x $((600 - x)); sleep 0.1; done
+for x in 360 400 440 480 520; do at "$window" $x $((600 - x)); frames "$window"; done
 xdotool mouseup 1
 shoot Canvas
 crop 4-canvas-buttons 180x240+50+60
 page "$window" Post
 xdotool key e
+said "$window" "post effect: on"
 shoot Post
 page "$window" Effects
 for _ in 1 2; do click "$window" 140 162; done
@@ -100,6 +133,12 @@ shoot Audio
 page "$window" Link
 page "$peer" Link
 at "$peer" 560 220
-sleep 1
+# Until the peer's pointer, sent over the link, is drawn as the magenta marker.
+for _ in $(seq 300); do
+    import -window "$window" "$work/shot.png"
+    case $(convert "$work/shot.png" -format '%[pixel:p{560,220}]' info:) in
+    magenta | *"(255,0,255)"*) break ;;
+    esac
+done
 shoot Link
 ls -l "$out"

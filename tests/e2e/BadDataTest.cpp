@@ -144,7 +144,8 @@ void runWithDamagedFiles(const DamagedRun& run, unsigned seed) {
         return;
     }
     if (run.outcome == Outcome::RunsOrStops67) {
-        game.waitSteps(20);
+        // Either the program ends, or frames show it took the click and runs on.
+        game.waitForFrames();
         if (!game.running()) {
             // Random text names a picture that does not exist, or lacks the header's numbers.
             EXPECT_EQ(game.waitForExit(), 67) << game.errors();
@@ -164,8 +165,7 @@ void runWithDamagedFiles(const DamagedRun& run, unsigned seed) {
         ASSERT_TRUE(game.waitForWindow()) << game.errors();
         ASSERT_TRUE(game.waitForOutput("800 400\n")) << game.errors();
     }
-    game.waitSteps(10);
-    ASSERT_TRUE(game.running()) << game.errors();
+    ASSERT_TRUE(game.waitForFrames()) << game.errors();
     if (run.files[0].damage == Damage::Truncated && !run.clickStart) {
         EXPECT_NE(game.errors().find("Compile failure in "), std::string::npos) << game.errors();
     }

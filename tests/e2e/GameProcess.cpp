@@ -61,6 +61,14 @@ std::string shell(const std::string& command) {
     return out;
 }
 
+sf::Vector2i screenSize() {
+    std::istringstream geometry(shell("xdotool getdisplaygeometry 2>/dev/null"));
+    sf::Vector2i size;
+    if (!(geometry >> size.x >> size.y))
+        throw std::runtime_error("xdotool cannot tell the screen's size");
+    return size;
+}
+
 GameProcess::GameProcess(const std::string& prepare) : folder(makeCopyOfData()) {
     if (!prepare.empty() && std::system(("cd " + folder + " && " + prepare).c_str()) != 0)
         throw std::runtime_error("cannot prepare " + folder);
@@ -101,6 +109,9 @@ void GameProcess::start() {
         if (!command)
             setenv("LD_PRELOAD", TARNIVEL_KEEP_LOADED, 1);
         setenv("ASAN_OPTIONS", asan.c_str(), 1);
+        // An absolute path: the launchers start the program in another folder. (Wine reads it
+        // on the drive of that folder, the one that holds the whole file system.)
+        setenv("TARNIVEL_FRAME_COUNT_FILE", (folder + "/frames.txt").c_str(), 1);
         for (const std::string& variable : launch.environment)
             putenv(const_cast<char*>(variable.c_str()));
         if (chdir(folder.c_str()) != 0)
@@ -266,8 +277,21 @@ void GameProcess::buttonUp(int button) {
     xdotool("mouseup " + std::to_string(button));
 }
 
-void GameProcess::waitSteps(int steps) {
-    pause(steps / 60.0);
+long GameProcess::framesPresented() const {
+    return std::atol(readFile(folder + "/frames.txt").c_str());
+}
+
+bool GameProcess::waitForFrames(int frames, double seconds) {
+    const long wanted = framesPresented() + frames;
+    const double end = now() + seconds;
+    do {
+        if (framesPresented() >= wanted)
+            return true;
+        if (!running())
+            return false;
+        pause(0.005);
+    } while (now() < end);
+    return false;
 }
 
 void GameProcess::closeWindow() {
@@ -282,8 +306,7 @@ void GameProcess::closeWindow() {
 }
 
 sf::Image GameProcess::screenshot() {
-    // Two frames, so that what the last input changed is on screen.
-    waitSteps(3);
+    waitForFrames();
     const std::string path = folder + "/shot.png";
     std::remove(path.c_str());
     const std::string import =

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/System/Vector2.hpp>
 
 // The real tarnivel program, started in a fresh copy of data/ on the current X display and
 // driven with real X input (xdotool): key presses, pointer moves and clicks, screenshots of
@@ -54,9 +55,14 @@ public:
     void buttonUp(int button = 1);
     // Sends the window manager's close message (WM_DELETE_WINDOW).
     void closeWindow();
-    // Lets the program run this many of its steps (at 60 per second).
-    void waitSteps(int steps);
+    // The frames the program has presented so far (see app/FrameCount.h).
+    long framesPresented() const;
+    // Waits until the program has presented this many frames more than it had at the call;
+    // false when it ended or did not in time. With 2, the last of them was wholly made after
+    // the call: it shows what the input given and the output seen before the call changed.
+    bool waitForFrames(int frames = 2, double seconds = 20.0);
 
+    // A screenshot of a frame presented after the call.
     sf::Image screenshot();
     // Takes screenshots until one satisfies seen; false when none did in time or the program
     // ended. The last screenshot is left in lastShot.
@@ -88,3 +94,6 @@ constexpr bool sanitizedGame = TARNIVEL_SANITIZED;
 
 // Runs a shell command and gives its standard output.
 std::string shell(const std::string& command);
+
+// The size of the X display's screen, for placing several windows inside it.
+sf::Vector2i screenSize();

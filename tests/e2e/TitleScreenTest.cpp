@@ -87,8 +87,8 @@ TEST(TitleScreenTest, EscapeAndExitEndTheProgramWithStatus0) {
         game.moveTo(400, exitY + 12);
         // A right click does nothing; the left button acts as it goes down.
         game.click(3);
-        game.waitSteps(10);
-        ASSERT_TRUE(game.running());
+        // Frames after the right click: it was taken, and the game runs on.
+        ASSERT_TRUE(game.waitForFrames()) << game.errors();
         game.buttonDown(1);
         EXPECT_EQ(game.waitForExit(), 0) << game.errors();
         // The X server still holds the button down for whoever comes next.
@@ -102,7 +102,6 @@ TEST(TitleScreenTest, StartLeadsToThePetCareScreenWhereEscapeNoLongerEnds) {
     ASSERT_TRUE(game.waitForPicture(showsTitle));
     game.moveTo(400, startY + 12);
     game.click(3);
-    game.waitSteps(10);
     EXPECT_EQ(screenShown(game.screenshot()), Screen::Title) << "a right click does nothing";
     EXPECT_EQ(game.output().find("\n2\n"), std::string::npos);
 
@@ -115,8 +114,7 @@ TEST(TitleScreenTest, StartLeadsToThePetCareScreenWhereEscapeNoLongerEnds) {
 
     game.key("Escape");
     game.click(1);
-    game.waitSteps(30);
-    EXPECT_TRUE(game.running());
+    EXPECT_TRUE(game.waitForFrames()) << "frames after Escape and the click: " << game.errors();
     EXPECT_EQ(screenShown(game.screenshot()), Screen::PetCare);
     game.closeWindow();
     EXPECT_EQ(game.waitForExit(), 0) << game.errors();

@@ -47,6 +47,8 @@ void showPage(GameProcess& process, const std::string& label) {
     process.click();
     ASSERT_TRUE(process.waitForOutput("page " + std::to_string(page.number) + ": " + page.name))
         << process.output();
+    // A page's first frame can be late (its shaders compiled cold, a busy machine).
+    ASSERT_TRUE(process.waitForFrames()) << process.errors();
 }
 
 void clickAt(GameProcess& process, int x, int y) {
@@ -65,7 +67,7 @@ sf::Color pixel(const sf::Image& shot, int x, int y) {
 }
 
 bool startTour(GameProcess& process) {
-    return process.waitForWindow() && process.waitForOutput("page 1:");
+    return process.waitForWindow() && process.waitForOutput("page 1:") && process.waitForFrames();
 }
 
 TEST(TourTest, TextFieldTypesCopiesToAndPastesFromTheXClipboard) {
@@ -90,7 +92,7 @@ TEST(TourTest, TextFieldTypesCopiesToAndPastesFromTheXClipboard) {
     for (int tries = 0; tries < 100; ++tries) {
         if (shell("timeout 5 xclip -o -selection clipboard 2>&1") == "world")
             break;
-        process.waitSteps(6);
+        shell("sleep 0.1");
     }
     const sf::Image before = process.screenshot();
     process.keyDown("Control_L");
@@ -123,7 +125,7 @@ TEST(TourTest, PageKeysGoRoundAndTheListRecoloursThePet) {
     ASSERT_TRUE(process.waitForOutput("page " + std::to_string(last.number) + ": " + last.name))
         << process.output();
     process.key("Next");
-    process.waitSteps(5);
+    ASSERT_TRUE(process.waitForOutput("page 1:", 20, 2)) << process.output();
     process.key("Next");
     const TourPageInfo list = tourPage("List");
     ASSERT_EQ(list.number, 2) << "the list follows the first page";
@@ -149,7 +151,7 @@ TEST(TourTest, PageKeysGoRoundAndTheListRecoloursThePet) {
 
     // Open the list with its header, then choose its second row.
     clickAt(process, 220, 115);
-    process.waitSteps(5);
+    ASSERT_TRUE(process.waitForFrames()) << "the list open";
     clickAt(process, 220, 175);
     ASSERT_TRUE(process.waitForOutput("chosen: Moss")) << process.output();
     EXPECT_TRUE(process.waitForPicture([&](const sf::Image& shot) {
@@ -164,8 +166,16 @@ TEST(TourTest, TheModelTurnsInsideItsAreaAndNothingElseMoves) {
     ASSERT_TRUE(startTour(process)) << process.errors();
     showPage(process, "Model");
     const sf::Image first = process.screenshot();
-    process.waitSteps(60);
-    const sf::Image second = process.screenshot();
+    const auto changed = [&](const sf::Image& shot) {
+        int count = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 800; ++x)
+                count += pixel(first, x, y) != pixel(shot, x, y);
+        return count;
+    };
+    // The model has turned some way.
+    ASSERT_TRUE(process.waitForPicture([&](const sf::Image& shot) { return changed(shot) > 500; }));
+    const sf::Image second = process.lastShot;
 
     // The model's area: everything lit in either shot above the page buttons.
     int left = 800, right = 0, top = 400, bottom = 0;
@@ -211,7 +221,8 @@ TEST(TourTest, ADragPaintsTheCanvasUnderThePointerInTheChosenColourOnly) {
     const sf::Image before = process.screenshot();
     process.buttonDown();
     for (int s = 1; s <= 6; ++s) {
-        process.waitSteps(3);
+        // Each point of the stroke in a frame of its own.
+        process.waitForFrames();
         process.moveTo(from.x + (to.x - from.x) * s / 6, from.y + (to.y - from.y) * s / 6);
     }
     // Held until the stroke has reached the pointer, however busy the machine is.
@@ -342,6 +353,20 @@ double energy(const std::vector<float>& samples, std::size_t from, int channel) 
     return sum;
 }
 
+// Reads the wave file until what the writer has put there so far satisfies heard; gives the
+// samples read last.
+std::vector<float> waitForWave(GameProcess& process, const std::string& file,
+                               const std::function<bool(const std::vector<float>&)>& heard) {
+    std::vector<float> samples;
+    for (int tries = 0; tries < 1000 && process.running(); ++tries) {
+        samples = samplesIn(file);
+        if (heard(samples))
+            break;
+        shell("sleep 0.02");
+    }
+    return samples;
+}
+
 TEST(TourTest, SoundAndMusicReachTheWaveOutputOnlyWhenPlayed) {
     // OpenAL Soft writes what it plays to a file named in its configuration; both names are
     // relative to the folder the tour runs in.
@@ -354,8 +379,8 @@ TEST(TourTest, SoundAndMusicReachTheWaveOutputOnlyWhenPlayed) {
     const std::string wave = process.folder + "/out.wav";
     ASSERT_TRUE(startTour(process)) << process.errors();
     showPage(process, "Audio");
-    process.waitSteps(30);
-    const std::vector<float> silence = samplesIn(wave);
+    const std::vector<float> silence =
+        waitForWave(process, wave, [](const std::vector<float>& s) { return s.size() > 10000; });
     ASSERT_GT(silence.size(), 10000u) << "the wave writer runs from the start";
     // The mixer dithers: silence is within one step of 0.
     const float quiet = 2.0f / 32768.0f;
@@ -363,8 +388,16 @@ TEST(TourTest, SoundAndMusicReachTheWaveOutputOnlyWhenPlayed) {
 
     clickAt(process, 140, 112);
     ASSERT_TRUE(process.waitForOutput("playing the sound")) << process.output();
-    process.waitSteps(40);
-    const std::vector<float> played = samplesIn(wave);
+    // Until a loud sample after from, and a some tenth of a second of stereo after it.
+    const auto soundedAfter = [](std::size_t from) {
+        return [from](const std::vector<float>& s) {
+            for (std::size_t i = from; i < s.size(); ++i)
+                if (std::fabs(s[i]) > 0.1f)
+                    return s.size() > i + 8820;
+            return false;
+        };
+    };
+    const std::vector<float> played = waitForWave(process, wave, soundedAfter(silence.size()));
     EXPECT_LE(loudest(played, 0, silence.size()), quiet) << "nothing before the press";
     EXPECT_GT(loudest(played, silence.size(), played.size()), 0.1f);
     const double centre = energy(played, silence.size(), 0) / energy(played, silence.size(), 1);
@@ -379,36 +412,43 @@ TEST(TourTest, SoundAndMusicReachTheWaveOutputOnlyWhenPlayed) {
     const std::size_t moved = samplesIn(wave).size();
     clickAt(process, 140, 112);
     ASSERT_TRUE(process.waitForOutput("playing the sound", 20, 2)) << process.output();
-    process.waitSteps(40);
-    const std::vector<float> panned = samplesIn(wave);
+    const std::vector<float> panned = waitForWave(process, wave, soundedAfter(moved));
     EXPECT_GT(energy(panned, moved, 0), 2.0 * energy(panned, moved, 1));
 
     // The music plays until it is stopped.
     clickAt(process, 315, 112);
     ASSERT_TRUE(process.waitForOutput("music on")) << process.output();
-    process.waitSteps(40);
-    const std::vector<float> music = samplesIn(wave);
+    const std::vector<float> music = waitForWave(process, wave, soundedAfter(panned.size()));
     EXPECT_GT(loudest(music, panned.size(), music.size()), 0.1f);
     clickAt(process, 315, 112);
     ASSERT_TRUE(process.waitForOutput("music off")) << process.output();
-    process.waitSteps(20);
-    const std::size_t stopped = samplesIn(wave).size();
-    process.waitSteps(30);
-    const std::vector<float> after = samplesIn(wave);
+    // What the mixer had queued plays out: until the last tenth of a second or so is quiet.
+    const std::size_t off = samplesIn(wave).size();
+    const std::size_t stopped =
+        waitForWave(process, wave, [&](const std::vector<float>& s) {
+            return s.size() > off + 8820 && loudest(s, s.size() - 8820, s.size()) <= quiet;
+        }).size();
+    const std::vector<float> after = waitForWave(
+        process, wave, [&](const std::vector<float>& s) { return s.size() > stopped + 10000; });
     EXPECT_GT(after.size(), stopped + 10000);
     EXPECT_LE(loudest(after, stopped, after.size()), quiet);
     closeCleanly(process);
 }
 
 TEST(TourTest, TwoLinkedToursShowEachOthersPointer) {
-    GameProcess listening(tour({"--port", "0", "--position", "10,450"}));
+    // The listening tour at the top left, where every tour opens; the calling one below it, as
+    // low as the screen allows. On a screen under 810 pixels high it covers the listening
+    // tour's page buttons, which is why the listening tour shows its page first.
+    GameProcess listening(tour({"--port", "0"}));
     ASSERT_TRUE(startTour(listening)) << listening.errors();
     ASSERT_TRUE(listening.waitForOutput("link bound to port ")) << listening.output();
     const std::string out = listening.output();
     const int port = std::atoi(out.c_str() + out.find("link bound to port ") + 19);
-    GameProcess calling(tour({"--port", "0", "--peer", "127.0.0.1:" + std::to_string(port)}));
-    ASSERT_TRUE(startTour(calling)) << calling.errors();
     showPage(listening, "Link");
+    const int callingY = std::max(0, std::min(450, screenSize().y - 400));
+    GameProcess calling(tour({"--port", "0", "--peer", "127.0.0.1:" + std::to_string(port),
+                              "--position", "10," + std::to_string(callingY)}));
+    ASSERT_TRUE(startTour(calling)) << calling.errors();
     showPage(calling, "Link");
     ASSERT_TRUE(calling.waitForOutput("link: connected to 127.0.0.1:" + std::to_string(port)))
         << calling.output();
@@ -446,8 +486,8 @@ TEST(TourTest, MissingFilesAndAnUnreachablePeerAreCaptionedAndTheTourGoesOn) {
     showPage(process, "Link");
     EXPECT_TRUE(process.waitForOutput("link: not connected: no answer from 127.0.0.1:9"))
         << process.output();
-    // Still answering: the pages go on switching.
-    process.waitSteps(60);
+    // Still answering: frames go on and the pages go on switching.
+    ASSERT_TRUE(process.waitForFrames()) << process.errors();
     showPage(process, "Model");
     showPage(process, "Audio");
     EXPECT_FALSE(std::filesystem::exists(process.folder + "/tour-files/Gem.model"))
