@@ -43,6 +43,7 @@ struct Stay {
     Screen screen = Title;
     std::vector<double> stepMs;  // update, frame and present of each step
     std::vector<double> drawnMs; // update and frame of each step, up to the present
+    std::vector<double> gapMs;   // from the previous step's beginning to this one's
     // At the 61st step, where measuring starts, and at the last.
     Clock::time_point secondBegin;
     Clock::time_point lastBegin;
@@ -65,6 +66,7 @@ public:
             enterShop = false;
             theGame->setState(gamePlaying->shop);
         }
+        const Clock::time_point previous = begin;
         begin = Clock::now();
         const double processor = processorSeconds();
         const Screen screen = currentScreen();
@@ -75,9 +77,13 @@ public:
             stays.back().screen = screen;
             stays.back().stepMs.reserve(60 * 60 * 10);
             stays.back().drawnMs.reserve(60 * 60 * 10);
+            stays.back().gapMs.reserve(60 * 60 * 10);
             tellScreen(screen);
         }
         Stay& stay = stays.back();
+        if (!stay.stepMs.empty())
+            stay.gapMs.push_back(
+                std::chrono::duration<double, std::milli>(begin - previous).count());
         if (stay.stepMs.size() == 60) {
             stay.secondBegin = begin;
             stay.secondProcessor = processor;
@@ -110,16 +116,17 @@ public:
 
     // One line per screen, over all its stays; the first second of each stay is left out, as
     // it holds the switch of screens. "draw" is a step's update and frame up to the present,
-    // "step" the same with the present.
+    // "step" the same with the present, "gap" from one step's beginning to the next one's.
     void report(std::FILE* out) {
         if (!stays.empty())
             stays.back().peakKilobytes = peakResidentKilobytes();
-        std::fprintf(out, "%-9s %5s %7s %6s %8s %7s %9s %9s %9s %9s %7s %8s\n", "screen", "stays",
-                     "seconds", "steps", "steps/s", "off 60", "draw p50", "draw p99", "step p50",
-                     "step p99", "cpu s/s", "peak MiB");
+        std::fprintf(out, "%-9s %5s %7s %6s %8s %7s %9s %9s %9s %9s %7s %8s %8s %8s\n", "screen",
+                     "stays", "seconds", "steps", "steps/s", "off 60", "draw p50", "draw p99",
+                     "step p50", "step p99", "cpu s/s", "peak MiB", "gap p50", "gap p99");
         for (int s = 0; s < screenCount; ++s) {
             std::vector<double> steps;
             std::vector<double> draws;
+            std::vector<double> gaps;
             double seconds = 0.0;
             double processor = 0.0;
             std::size_t begun = 0;
@@ -131,6 +138,7 @@ public:
                 ++stayCount;
                 steps.insert(steps.end(), stay.stepMs.begin() + 60, stay.stepMs.end());
                 draws.insert(draws.end(), stay.drawnMs.begin() + 60, stay.drawnMs.end());
+                gaps.insert(gaps.end(), stay.gapMs.begin() + 60, stay.gapMs.end());
                 seconds += std::chrono::duration<double>(stay.lastBegin - stay.secondBegin).count();
                 processor += stay.lastProcessor - stay.secondProcessor;
                 // Steps begun after the first measured one, over the time they took to come.
@@ -145,11 +153,14 @@ public:
                                         std::size_t(p * double(samples.size())))];
             };
             const double rate = double(begun) / seconds;
-            std::fprintf(
-                out, "%-9s %5d %7.2f %6zu %8.3f %6.2f%% %9.3f %9.3f %9.3f %9.3f %7.3f %8.1f\n",
-                screenNames[s], stayCount, seconds, steps.size(), rate, (rate / 60.0 - 1.0) * 100.0,
-                percentile(draws, 0.5), percentile(draws, 0.99), percentile(steps, 0.5),
-                percentile(steps, 0.99), processor / seconds, double(peak) / 1024.0);
+            std::fprintf(out,
+                         "%-9s %5d %7.2f %6zu %8.3f %6.2f%% %9.3f %9.3f %9.3f %9.3f %7.3f %8.1f "
+                         "%8.3f %8.3f\n",
+                         screenNames[s], stayCount, seconds, steps.size(), rate,
+                         (rate / 60.0 - 1.0) * 100.0, percentile(draws, 0.5),
+                         percentile(draws, 0.99), percentile(steps, 0.5), percentile(steps, 0.99),
+                         processor / seconds, double(peak) / 1024.0, percentile(gaps, 0.5),
+                         percentile(gaps, 0.99));
         }
         std::fflush(out);
     }

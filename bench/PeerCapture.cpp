@@ -95,7 +95,7 @@ public:
         // Not drawing: binding a slot records it without drawing the batch.
         theRenderer.drawing = false;
         e->draw(&theRenderer);
-        const std::vector<GTriangle> triangles = theRenderer.batch;
+        const std::vector<GTriangle> triangles = theRenderer.batch.triangles();
         theRenderer.batch.clear();
         const int slot = theRenderer.boundSlot;
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <SFML/Graphics/Image.hpp>
@@ -99,6 +100,7 @@ void prepareFor(SpriteField::Way way, sf::RenderWindow& window) {
 struct SpriteRun {
     int count = 0;
     bool discard = false;
+    bool inside = false; // nothing clipped
     double medianMs[SpriteField::wayCount] = {};
     int frames = 0;
     double rendererNewsPerFrame = 0.0;
@@ -107,7 +109,7 @@ struct SpriteRun {
     PictureDifference spriteDifference;
     PictureDifference arrayDifference;
 };
-std::map<std::pair<int, bool>, SpriteRun> spriteRuns;
+std::map<std::tuple<bool, int, bool>, SpriteRun> spriteRuns; // (inside, count, discard)
 
 void checkPictures(SpriteField& field, sf::RenderWindow& window, SpriteRun& run) {
     std::vector<std::uint8_t> pictures[SpriteField::wayCount];
@@ -117,7 +119,8 @@ void checkPictures(SpriteField& field, sf::RenderWindow& window, SpriteRun& run)
         field.drawFrame(way, window);
         glFinish();
         pictures[w] = readWindowPixels();
-        savePicture(pictures[w], "sprites-" + std::to_string(field.count) + "-" +
+        savePicture(pictures[w], "sprites-" + std::to_string(field.count) +
+                                     (field.inside ? "-inside-" : "-") +
                                      std::string(w == 0   ? "renderer"
                                                  : w == 1 ? "sprite"
                                                           : "array"));
@@ -127,12 +130,13 @@ void checkPictures(SpriteField& field, sf::RenderWindow& window, SpriteRun& run)
     run.arrayDifference = compare(pictures[0], pictures[2]);
 }
 
-void spriteFrames(benchmark::State& state, int count, bool discard) {
+void spriteFrames(benchmark::State& state, int count, bool discard, bool inside) {
     sf::RenderWindow& window = benchWindow();
-    SpriteField field(count, 20240611u, bodyLook(), "Creature.png");
+    SpriteField field(count, 20240611u, bodyLook(), "Creature.png", inside);
     SpriteRun run;
     run.count = count;
     run.discard = discard;
+    run.inside = inside;
 
     // A few frames of each way first, so that buffers and caches have grown to their size.
     for (int round = 0; round < 3; ++round) {
@@ -198,24 +202,19 @@ void spriteFrames(benchmark::State& state, int count, bool discard) {
             run.medianMs[SpriteField::SfmlSprites] / run.medianMs[SpriteField::Renderer];
     state.counters["new/frame"] = run.rendererNewsPerFrame;
     state.counters["malloc/frame"] = run.rendererMallocsPerFrame;
-    spriteRuns[{count, discard}] = run;
+    spriteRuns[{inside, count, discard}] = run;
 }
 
 // Where a frame of our renderer goes, part by part, against the vertex array's frame. Each part
 // runs on the same sprites; the table below names them and says what each runs.
-struct CompactVertex {
-    float position[3];
-    float texCoord[3];
-    std::uint8_t colour[4];
-};
-static_assert(sizeof(CompactVertex) == 28, "a compact vertex is 28 bytes");
-
 struct BreakdownRun {
     int count = 0;
     bool discard = true;
     std::vector<const char*> names;
     std::vector<double> medianMs;
-    PictureDifference keptBufferDifference;
+    bool inside = false;
+    PictureDifference fullStageDifference;
+    PictureDifference listDifference;
 };
 std::vector<BreakdownRun> breakdownRuns;
 
@@ -230,7 +229,7 @@ void applyLayerAsTheFrameDoes(const GLayer& layer) {
     glEnable(GL_CULL_FACE);
 }
 
-// The parts of a breakdown, and what each needs: the sprites, the window, and two buffers made
+// The parts of a breakdown, and what each needs: the sprites, the window, and a buffer made
 // once for the run.
 class BreakdownParts {
 public:
@@ -242,13 +241,8 @@ public:
 
     BreakdownParts(SpriteField& sprites, sf::RenderWindow& target)
         : field(sprites), window(target) {
-        if (!keptBuffer)
-            glGenBuffers(1, &keptBuffer);
-        if (!compactBuffer)
-            glGenBuffers(1, &compactBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, keptBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(field.count) * 2 * sizeof(GTriangle)),
-                     nullptr, GL_STREAM_DRAW);
+        if (!listBuffer)
+            glGenBuffers(1, &listBuffer);
     }
 
     static const std::vector<Part>& parts() {
@@ -256,6 +250,9 @@ public:
             // The whole frame, as the game draws it.
             {"renderer frame", "frame_ms", &BreakdownParts::rendererFrame},
             {"sf::VertexArray frame", "array_ms", &BreakdownParts::arrayFrame},
+            // The renderer's frame with the batch drawn through the scene program's full
+            // vertex stage (four matrices, the normal) instead of its batch stage.
+            {"renderer frame, full vertex stage", "full_frame_ms", &BreakdownParts::fullStageFrame},
             // What the frame sent for every element before sending only what a draw needs:
             // "transMatrix" and "rotMatrix" (the identity) and "mulCol" (the sprite's colour)
             // with an error check, each location looked up by name.
@@ -263,28 +260,21 @@ public:
             {"the same, locations looked up once", "once_ms", &BreakdownParts::oldUploadsOnce},
             // Every sprite's drawShape into the batch (no GL call).
             {"emit", "emit_ms", &BreakdownParts::emitOnly},
-            // GHandler::flush of that batch: one upload, one draw.
+            // GHandler::flush of that batch: one upload, one draw a run of quads.
             {"flush", "flush_ms", &BreakdownParts::flush},
-            // What-ifs: the same upload with glBufferSubData into a buffer whose storage is made
-            // once; the batch as 28-byte vertices (position, texture coordinate, byte colour, no
-            // normal; converted before the clock starts), same program.
-            {"flush into a buffer kept at its size", "subdata_ms",
-             &BreakdownParts::flushIntoKeptBuffer},
-            {"flush of 28-byte vertices", "compact_ms", &BreakdownParts::compactFlush},
+            {"flush, full vertex stage", "full_flush_ms", &BreakdownParts::fullStageFlush},
+            // The flush before quads were indexed: the same triangles as emitted, six vertices
+            // a sprite, uploaded and drawn as a list (copied out of the batch before the clock).
+            {"flush of the triangles as a list", "list_ms", &BreakdownParts::listFlush},
         };
         return table;
     }
 
-    // Draws the batch as flush does, but into the kept buffer.
-    void drawIntoKeptBuffer() {
-        theRenderer.prepareDraw(glm::vec4(1.0f));
-        const std::vector<GTriangle>& batch = theRenderer.batch;
-        glBindBuffer(GL_ARRAY_BUFFER, keptBuffer);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(batch.size() * sizeof(GTriangle)),
-                        batch.data());
-        theRenderer.describeVertexAttributes();
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.size() * 3));
+    // Draws the batch's triangles as flush drew them before quads were indexed.
+    void drawAsList() {
+        listed.assign(theRenderer.batch.begin(), theRenderer.batch.end());
         theRenderer.batch.clear();
+        drawListed();
     }
 
     void emit() {
@@ -302,10 +292,26 @@ private:
         return millisecondsSince(start);
     }
 
+    void drawListed() {
+        theRenderer.prepareDraw(glm::vec4(1.0f));
+        glBindBuffer(GL_ARRAY_BUFFER, listBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(listed.size() * sizeof(GTriangle)), listed.data(),
+                     GL_STATIC_DRAW);
+        theRenderer.describeVertexAttributes();
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(listed.size() * 3));
+    }
+
     double rendererFrame() {
         const Clock::time_point start = Clock::now();
         field.drawFrame(SpriteField::Renderer, window);
         return finished(start);
+    }
+
+    double fullStageFrame() {
+        theRenderer.batchStage = false;
+        const double ms = rendererFrame();
+        theRenderer.batchStage = true;
+        return ms;
     }
 
     double arrayFrame() {
@@ -359,83 +365,58 @@ private:
         return finished(start);
     }
 
-    double flushIntoKeptBuffer() {
-        emit();
-        const Clock::time_point start = Clock::now();
-        drawIntoKeptBuffer();
-        return finished(start);
+    double fullStageFlush() {
+        theRenderer.batchStage = false;
+        const double ms = flush();
+        theRenderer.batchStage = true;
+        return ms;
     }
 
-    double compactFlush() {
+    double listFlush() {
         emit();
-        compact.clear();
-        for (const GTriangle& triangle : theRenderer.batch)
-            for (const GVertex& v : triangle.vertices) {
-                CompactVertex c{};
-                for (int i = 0; i < 3; ++i) {
-                    c.position[i] = v.position[i];
-                    c.texCoord[i] = v.texCoord[i];
-                }
-                for (int i = 0; i < 4; ++i)
-                    c.colour[i] = std::uint8_t(v.colour[i] * 255.0f + 0.5f);
-                compact.push_back(c);
-            }
+        listed.assign(theRenderer.batch.begin(), theRenderer.batch.end());
         theRenderer.batch.clear();
         const Clock::time_point start = Clock::now();
-        theRenderer.prepareDraw(glm::vec4(1.0f));
-        glBindBuffer(GL_ARRAY_BUFFER, compactBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(compact.size() * sizeof(CompactVertex)),
-                     compact.data(), GL_STATIC_DRAW);
-        const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
-        const GLsizei stride = sizeof(CompactVertex);
-        glEnableVertexAttribArray(VertexAttribute::position);
-        glVertexAttribPointer(VertexAttribute::position, 3, GL_FLOAT, GL_FALSE, stride,
-                              at(offsetof(CompactVertex, position)));
-        glEnableVertexAttribArray(VertexAttribute::texCoord);
-        glVertexAttribPointer(VertexAttribute::texCoord, 3, GL_FLOAT, GL_FALSE, stride,
-                              at(offsetof(CompactVertex, texCoord)));
-        glEnableVertexAttribArray(VertexAttribute::colour);
-        glVertexAttribPointer(VertexAttribute::colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              at(offsetof(CompactVertex, colour)));
-        glDisableVertexAttribArray(VertexAttribute::normal);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(compact.size()));
+        drawListed();
         return finished(start);
     }
 
     SpriteField& field;
     sf::RenderWindow& window;
-    std::vector<CompactVertex> compact;
-    static GLuint keptBuffer;    // made once for the run, like the renderer's own
-    static GLuint compactBuffer; // made once for the run
+    std::vector<GTriangle> listed;
+    static GLuint listBuffer; // made once for the run, like the renderer's own
 };
-GLuint BreakdownParts::keptBuffer = 0;
-GLuint BreakdownParts::compactBuffer = 0;
+GLuint BreakdownParts::listBuffer = 0;
 
-void breakdown(benchmark::State& state, int count, bool discard) {
+void breakdown(benchmark::State& state, int count, bool discard, bool inside) {
     sf::RenderWindow& window = benchWindow();
-    SpriteField field(count, 20240611u, bodyLook(), "Creature.png");
+    SpriteField field(count, 20240611u, bodyLook(), "Creature.png", inside);
     BreakdownParts parts(field, window);
     const std::vector<BreakdownParts::Part>& table = BreakdownParts::parts();
 
-    // The kept buffer must draw the very same picture.
+    // The list must draw the very same picture.
     field.placeRendererSprites();
-    std::vector<std::uint8_t> pictures[2];
-    for (int p = 0; p < 2; ++p) {
+    std::vector<std::uint8_t> pictures[3];
+    for (int p = 0; p < 3; ++p) {
         useRendererState();
         glClear(GL_COLOR_BUFFER_BIT);
         parts.emit();
         applyLayerAsTheFrameDoes(theRenderer.layers[LayerBackdrop]);
-        if (p == 0)
+        theRenderer.batchStage = p != 1;
+        if (p < 2)
             theRenderer.flush();
         else
-            parts.drawIntoKeptBuffer();
+            parts.drawAsList();
+        theRenderer.batchStage = true;
         theRenderer.drawing = false;
         pictures[p] = readWindowPixels();
     }
     BreakdownRun run;
     run.count = count;
     run.discard = discard;
-    run.keptBufferDifference = compare(pictures[0], pictures[1]);
+    run.inside = inside;
+    run.fullStageDifference = compare(pictures[0], pictures[1]);
+    run.listDifference = compare(pictures[0], pictures[2]);
 
     // The parts take turns, each going first in turn.
     std::vector<std::vector<double>> samples(table.size());
@@ -567,41 +548,45 @@ const char* verdict(bool met) {
 void printSummary() {
     std::printf("\nSprite frames: median milliseconds of one frame (glFinish before the clock "
                 "stops), the three ways interleaved in one window and context.\n");
-    std::printf("%-8s %-7s %8s %11s %16s %15s %16s %12s %12s\n", "sprites", "raster", "renderer",
-                "sf::Sprite", "sf::VertexArray", "renderer/array", "sprite/renderer", "new/frame",
-                "malloc/frame");
+    std::printf("%-8s %-7s %-7s %8s %11s %16s %15s %16s %12s %12s\n", "sprites", "placed", "raster",
+                "renderer", "sf::Sprite", "sf::VertexArray", "renderer/array", "sprite/renderer",
+                "new/frame", "malloc/frame");
     for (const auto& [key, run] : spriteRuns) {
         const double* m = run.medianMs;
-        std::printf("%-8d %-7s %8.3f %11.3f %16.3f %15.3f %16.3f %12.2f %12.2f\n", run.count,
-                    run.discard ? "discard" : "on", m[0], m[1], m[2], m[0] / m[2], m[1] / m[0],
-                    run.rendererNewsPerFrame, run.rendererMallocsPerFrame);
+        std::printf("%-8d %-7s %-7s %8.3f %11.3f %16.3f %15.3f %16.3f %12.2f %12.2f\n", run.count,
+                    run.inside ? "inside" : "across", run.discard ? "discard" : "on", m[0], m[1],
+                    m[2], m[0] / m[2], m[1] / m[0], run.rendererNewsPerFrame,
+                    run.rendererMallocsPerFrame);
     }
     std::printf("\nPicture check (renderer against each SFML way, one frame read back):\n");
     for (const auto& [key, run] : spriteRuns)
         if (run.pictureChecked)
-            std::printf("  %5d sprites: %d of %d covered pixels differ from sf::Sprite (largest "
+            std::printf("  %5d sprites%s: %d of %d covered pixels differ from sf::Sprite (largest "
                         "channel difference %d), %d from sf::VertexArray (largest %d)\n",
-                        run.count, run.spriteDifference.pixels, run.spriteDifference.covered,
-                        run.spriteDifference.largest, run.arrayDifference.pixels,
-                        run.arrayDifference.largest);
+                        run.count, run.inside ? " inside" : "", run.spriteDifference.pixels,
+                        run.spriteDifference.covered, run.spriteDifference.largest,
+                        run.arrayDifference.pixels, run.arrayDifference.largest);
 
-    std::printf("\nTargets (renderer/array at 20000 sprites; sprite/renderer at every N):\n");
-    const auto discarded = spriteRuns.find({20000, true});
-    if (discarded != spriteRuns.end()) {
-        const double* m = discarded->second.medianMs;
-        std::printf("  rasterisation discarded, renderer/array %.3f <= 1.15: %s\n", m[0] / m[2],
-                    verdict(m[0] / m[2] <= 1.15));
-    }
-    const auto rasterised = spriteRuns.find({20000, false});
-    if (rasterised != spriteRuns.end()) {
-        const double* m = rasterised->second.medianMs;
-        std::printf("  rasterisation on, renderer/array %.3f <= 1.02: %s\n", m[0] / m[2],
-                    verdict(m[0] / m[2] <= 1.02));
-    }
+    std::printf("\nTargets (renderer/array at 20000 sprites; sprite/renderer at 5000 and "
+                "20000):\n");
+    const auto ratioTarget = [](const char* what, bool inside, bool discard, double most) {
+        const auto found = spriteRuns.find({inside, 20000, discard});
+        if (found == spriteRuns.end())
+            return;
+        const double* m = found->second.medianMs;
+        std::printf("  %s, renderer/array %.3f <= %.2f: %s\n", what, m[0] / m[2], most,
+                    verdict(m[0] / m[2] <= most));
+    };
+    ratioTarget("rasterisation discarded", false, true, 0.9);
+    ratioTarget("rasterisation on", false, false, 1.0);
+    ratioTarget("nothing clipped, rasterisation discarded", true, true, 1.5);
+    ratioTarget("nothing clipped, rasterisation on", true, false, 1.5);
     for (const auto& [key, run] : spriteRuns)
-        std::printf("  %5d sprites, rasterisation %-9s sprite/renderer %.3f >= 1: %s\n", run.count,
-                    run.discard ? "discarded" : "on", run.medianMs[1] / run.medianMs[0],
-                    verdict(run.medianMs[1] >= run.medianMs[0]));
+        if (run.count >= 5000 && !run.inside)
+            std::printf("  %5d sprites, rasterisation %-9s sprite/renderer %.3f >= 1.2: %s\n",
+                        run.count, run.discard ? "discarded" : "on",
+                        run.medianMs[1] / run.medianMs[0],
+                        verdict(run.medianMs[1] >= 1.2 * run.medianMs[0]));
     bool allocationFree = true;
     for (const auto& [key, run] : spriteRuns)
         allocationFree = allocationFree && run.rendererNewsPerFrame == 0.0;
@@ -610,14 +595,17 @@ void printSummary() {
     std::printf("  a warm frame makes no operator new: %s\n", verdict(allocationFree));
 
     for (const BreakdownRun& run : breakdownRuns) {
-        std::printf("\nWhere a renderer frame of %d sprites goes, rasterisation %s (median ms, "
+        std::printf("\nWhere a renderer frame of %d sprites%s goes, rasterisation %s (median ms, "
                     "and against the vertex array's frame):\n",
-                    run.count, run.discard ? "discarded" : "on");
+                    run.count, run.inside ? ", none clipped," : "",
+                    run.discard ? "discarded" : "on");
         for (std::size_t p = 0; p < run.names.size(); ++p)
             std::printf("  %-37s %9.3f %7.3f\n", run.names[p], run.medianMs[p],
                         run.medianMs[p] / run.medianMs[1]);
-        std::printf("  the kept buffer's picture: %d of %d covered pixels differ\n",
-                    run.keptBufferDifference.pixels, run.keptBufferDifference.covered);
+        std::printf("  against the flush's picture, %d of %d covered pixels differ with the full "
+                    "vertex stage, %d as a list\n",
+                    run.fullStageDifference.pixels, run.fullStageDifference.covered,
+                    run.listDifference.pixels);
     }
 
     std::printf("\nPick pass (one mouse button change), median milliseconds:\n");
@@ -652,15 +640,27 @@ int main(int argc, char** argv) {
         for (const auto& [sprites, frames] : sizes)
             benchmark::RegisterBenchmark(
                 ("Sprites/" + std::to_string(sprites) + (discard ? "/discard" : "/raster")).c_str(),
-                spriteFrames, sprites, discard)
+                spriteFrames, sprites, discard, false)
                 ->Iterations(frames)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Breakdown/20000/discard", breakdown, 20000, true)
+    // Every sprite wholly inside the window, as on the game's screens: nothing is clipped.
+    for (const bool discard : {false, true})
+        benchmark::RegisterBenchmark(
+            (std::string("Sprites/20000/inside/") + (discard ? "discard" : "raster")).c_str(),
+            spriteFrames, 20000, discard, true)
+            ->Iterations(30)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Breakdown/20000/discard", breakdown, 20000, true, false)
         ->Iterations(60)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Breakdown/1000/raster", breakdown, 1000, false)
+    benchmark::RegisterBenchmark("Breakdown/20000/inside/discard", breakdown, 20000, true, true)
+        ->Iterations(60)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Breakdown/1000/raster", breakdown, 1000, false, false)
         ->Iterations(60)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

@@ -8,8 +8,9 @@
 
 #include "render/GHandler.h"
 
-SpriteField::SpriteField(int spriteCount, unsigned seed, const GSprite& look, const char* imageFile)
-    : count(spriteCount), size(look.width, look.height),
+SpriteField::SpriteField(int spriteCount, unsigned seed, const GSprite& look, const char* imageFile,
+                         bool keptInside)
+    : count(spriteCount), inside(keptInside), size(look.width, look.height),
       triangles(sf::Triangles, static_cast<std::size_t>(spriteCount) * 6) {
     texture.loadFromFile(imageFile);
     const glm::vec3 slotSize = theRenderer.textureSize[look.textureSlot];
@@ -20,8 +21,8 @@ SpriteField::SpriteField(int spriteCount, unsigned seed, const GSprite& look, co
     states.blendMode = sf::BlendMode(sf::BlendMode::SrcAlpha, sf::BlendMode::OneMinusSrcAlpha);
 
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> x(0, 799);
-    std::uniform_int_distribution<int> y(0, 399);
+    std::uniform_int_distribution<int> x(0, inside ? 800 - static_cast<int>(size.x) : 799);
+    std::uniform_int_distribution<int> y(0, inside ? 400 - static_cast<int>(size.y) : 399);
     std::uniform_int_distribution<int> way(0, 3);
     std::uniform_int_distribution<int> channel(40, 255);
     const glm::vec2 steps[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
@@ -69,6 +70,17 @@ void SpriteField::advance() {
     for (int i = 0; i < count; ++i) {
         glm::vec2& p = positions[i];
         p += directions[i];
+        if (inside) {
+            if (p.x < 0.0f)
+                p.x = 800.0f - size.x;
+            else if (p.x > 800.0f - size.x)
+                p.x = 0.0f;
+            if (p.y < 0.0f)
+                p.y = 400.0f - size.y;
+            else if (p.y > 400.0f - size.y)
+                p.y = 0.0f;
+            continue;
+        }
         if (p.x < -size.x)
             p.x = 799.0f;
         else if (p.x > 799.0f)

@@ -25,14 +25,17 @@ public:
     static constexpr int wayCount = 3;
 
     // look: the picture, a sprite of an atlas in one of the renderer's slots; the same pixels
-    // are loaded into an sf::Texture from imageFile.
-    SpriteField(int count, unsigned seed, const GSprite& look, const char* imageFile);
+    // are loaded into an sf::Texture from imageFile. inside: every sprite stays wholly inside
+    // the window, so that no triangle is clipped (otherwise they wrap across its edges).
+    SpriteField(int count, unsigned seed, const GSprite& look, const char* imageFile,
+                bool inside = false);
     // Takes the sprites out of the renderer before deleting them.
     ~SpriteField();
     SpriteField(const SpriteField&) = delete;
     SpriteField& operator=(const SpriteField&) = delete;
 
-    // Moves every sprite one pixel along its own direction, wrapping at the window's edges.
+    // Moves every sprite one pixel along its own direction, wrapping at the window's edges (or,
+    // inside, where it would leave the window).
     void advance();
     // Gives this way's sprites the current positions and draws them into the back buffer
     // (cleared first), as one frame of the game would. The GL state must be the way's own.
@@ -41,6 +44,7 @@ public:
     void placeRendererSprites();
 
     int count;
+    bool inside;
     glm::vec2 size; // of the picture, in pixels
     std::vector<glm::vec2> positions;
     std::vector<glm::vec2> directions;

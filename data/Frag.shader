@@ -2,21 +2,32 @@
 // Scene fragment stage. Untextured geometry (negative u and v) is written in exactly its
 // colour: colour picking reads these pixels back. Textured geometry tints its texel. With
 // "lighting" set to 1 (the renderer leaves it at 0) fragments that carry a normal, which only
-// models do, are lit from the upper left.
+// models do, are lit from the upper left. Built with BATCH defined, it is the stage of the
+// renderer's batches, whose "mulCol" is white and which carry no normal.
 // A rule of the shader interface: the output alpha is the texel's alpha times the colour's,
 // passed through. The renderer draws a batch whose colours all have alpha 1, untextured or from
 // a fully opaque picture, without blending; an edited shader that lowered alpha there would be
 // drawn unblended without a word.
 in vec3 texCoord;
 in vec4 colour;
-in vec3 normal;
 
 uniform sampler2DArray textureMap;
-uniform vec4 mulCol;
 uniform int frame;
-uniform int lighting;
 
 out vec4 fragColour;
+
+#ifdef BATCH
+void main() {
+    if (texCoord.x < 0.0 && texCoord.y < 0.0)
+        fragColour = colour;
+    else
+        fragColour = texture(textureMap, texCoord) * colour;
+}
+#else
+in vec3 normal;
+
+uniform vec4 mulCol;
+uniform int lighting;
 
 void main() {
     vec4 tint = colour * mulCol;
@@ -29,3 +40,4 @@ void main() {
     else
         fragColour = texture(textureMap, texCoord) * tint;
 }
+#endif

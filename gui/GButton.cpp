@@ -32,6 +32,13 @@ void GButton::forget(GElement* child) {
                         ownedChildren.end());
 }
 
+void GButton::draw(GHandler* renderer) {
+    // drawShape's copy of the children is for the pick pass; here they would be drawn twice.
+    renderer->setColour(colour.r, colour.g, colour.b, colour.a);
+    GForm::drawShape(renderer);
+    drawVisibleChildren(renderer);
+}
+
 void GButton::drawShape(GHandler* renderer) {
     GForm::drawShape(renderer);
     // In the pick pass this makes the visible children part of the button.

@@ -19,6 +19,9 @@ public:
     // other children are left alone.
     ~GButton() override;
 
+    // The colour pass: the button's quad, then its children once, each in its own colour.
+    void draw(GHandler* renderer) override;
+    // The quad and, for the pick pass, the visible children in the button's colour.
     void drawShape(GHandler* renderer) override;
     void clicked(GHandler* renderer, bool otherButton, bool pressed) override;
     // Also forgets an owned child that is being destroyed elsewhere.

@@ -53,6 +53,8 @@ bool GHandler::isLive() {
 
 void GHandler::initGL() {
     glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &quadIndexBuffer);
+    quadIndexCapacity = 0;
     glGenTextures(slotCount, slotTextures);
     std::fill(std::begin(slotFree), std::end(slotFree), true);
     frameCounter = 0;
@@ -210,6 +212,7 @@ void GHandler::applyLayer(const GLayer& layer) {
             ? glm::perspectiveFov(glm::radians(fieldOfView), width, height, 0.01f, 900000.0f)
             : glm::ortho(0.0f, width / layer.scale, height / layer.scale, 0.0f, -100.0f, 100.0f);
     uploadMatrix(uniforms.at.projMatrix, projection);
+    layerProjection = projection;
 }
 
 bool GHandler::depthClearNeeded(int l, bool pickPass) const {
@@ -247,6 +250,7 @@ void GHandler::beginLayer(int l, bool pickPass) {
     if (layer.depthTest)
         depthWritten = true;
     uploadMatrix(programUniforms[currentUniforms].at.viewMatrix, layer.view);
+    layerView = layer.view;
     drawing = true;
 }
 
@@ -313,6 +317,7 @@ void GHandler::drawPostPass(const GLayer& layer) {
     glUniform1i(uniforms.at.col, 1);
     glUniform1i(uniforms.at.depth, 2);
     uploadMatrix(uniforms.at.viewMatrix, identity);
+    layerView = identity;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, colourTexture);
     glActiveTexture(GL_TEXTURE2);

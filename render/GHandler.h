@@ -10,6 +10,7 @@
 
 #include "gui/GElement.h"
 #include "render/DrawLayer.h"
+#include "render/GBatch.h"
 #include "render/GLayer.h"
 #include "render/GVertex.h"
 
@@ -104,6 +105,9 @@ public:
     GLayer layers[layerCount];
     std::vector<GElement*> layerElements[layerCount]; // borrowed; the screens own them
     GLuint sceneProgram = 0;
+    // Batches of the scene program are drawn with its batch stage (its sources built with
+    // BATCH defined) where the sources have one; false: with the scene program itself.
+    bool batchStage = true;
     std::vector<InputHook*> keyReceivers;   // not owned
     std::vector<InputHook*> mouseReceivers; // not owned
     GTextField* focusedTextField = nullptr; // not owned
@@ -140,8 +144,12 @@ public:
     GLuint currentProgram = 0;
     // The colour of the vertices emitted next, and the "mulCol" of a model drawn next.
     glm::vec4 currentColour{1.0f, 1.0f, 1.0f, 1.0f};
-    std::vector<GTriangle> batch; // cleared, never shrunk: a warm frame allocates nothing
+    GBatch batch;
     GLuint vertexBuffer = 0;
+    // The corners of quads 0, 1, 2, ... as GBatch::quadCorners gives them, for as many quads
+    // as the longest run so far; grown, never shrunk.
+    GLuint quadIndexBuffer = 0;
+    std::size_t quadIndexCapacity = 0;
 
     // Post pass
     GLuint framebuffer = 0;
@@ -191,6 +199,29 @@ private:
     // draws through them.
     void makePostAttachments();
     void drawPostPass(const GLayer& layer);
+    // Makes the quad index buffer cover at least this many quads.
+    void growQuadIndices(std::size_t quads);
+
+    // The scene program's batch stage, made at the first flush after the scene program is set.
+    void makeBatchProgram();
+    // Draws the batch's runs, with the batch stage when it can.
+    void drawBatchRuns();
+
+    struct ProgramSources {
+        GLuint program;
+        std::string vertex;
+        std::string fragment;
+    };
+    std::vector<ProgramSources> programSources; // of every program loadProgram made
+    std::string lastShaderText;                 // what compileShader read last
+    GLuint batchProgram = 0;                    // 0: none
+    GLuint batchProgramOf = 0;                  // the scene program it was made from
+    GLint batchMatrixAt = -1;
+    bool batchMatrixKnown = false;
+    glm::mat4 sentBatchMatrix{1.0f};
+    // What the current layer's program was given as projection and view.
+    glm::mat4 layerProjection{1.0f};
+    glm::mat4 layerView{1.0f};
 
     std::vector<ProgramUniforms> programUniforms; // grows once per program, at its first use
     std::size_t currentUniforms = 0;              // the entry of currentProgram

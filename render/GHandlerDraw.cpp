@@ -1,6 +1,7 @@
 // The renderer's immediate-mode drawing operations and its triangle batch.
 #include "render/GHandler.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -54,7 +55,7 @@ void GHandler::vertex(float x, float y, float z) {
             batchTranslucent = batchTranslucent || corner.colour.a != 1.0f;
             batchTextured = batchTextured || corner.texCoord.x >= 0.0f || corner.texCoord.y >= 0.0f;
         }
-        batch.push_back(GTriangle{{pending[0], pending[1], pending[2]}});
+        batch.add(pending);
         pendingCount = 0;
     } else {
         ++pendingCount;
@@ -116,6 +117,20 @@ void GHandler::describeVertexAttributes() {
     }
 }
 
+void GHandler::growQuadIndices(std::size_t quads) {
+    if (quads <= quadIndexCapacity)
+        return;
+    // Room for twice as many, so that a batch growing a little at a time seldom grows it.
+    const std::size_t capacity = std::max<std::size_t>(2 * quads, 1024);
+    std::vector<GLuint> indices(6 * capacity);
+    for (std::size_t q = 0; q < capacity; ++q)
+        for (std::size_t k = 0; k < 6; ++k)
+            indices[6 * q + k] = static_cast<GLuint>(4 * q + GBatch::quadCorners[k]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
+    quadIndexCapacity = capacity;
+}
+
 void GHandler::flush() {
     if (batch.empty())
         return;
@@ -123,10 +138,12 @@ void GHandler::flush() {
     // the current colour stays for what is emitted next.
     prepareDraw(glm::vec4(1.0f));
 
+    const std::vector<GVertex>& vertices = batch.vertices();
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(GTriangle)),
-                 batch.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     describeVertexAttributes();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
     // A batch of the scene program whose fragments all come out with alpha 1 (every vertex
     // alpha 1, and the bound slot opaque wherever a fragment samples it) blends to exactly
     // what it writes (source times 1 plus destination times 0): it is drawn without blending,
@@ -135,10 +152,41 @@ void GHandler::flush() {
                         (!batchTextured || (boundSlot >= 0 && slotOpaque[boundSlot]));
     if (opaque)
         glDisable(GL_BLEND);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size() * 3));
+    drawBatchRuns();
     if (opaque)
         glEnable(GL_BLEND);
     batch.clear();
     batchTranslucent = false;
     batchTextured = false;
+}
+
+void GHandler::drawBatchRuns() {
+    // The scene program's batches go through its batch stage, given the one matrix that the
+    // full stage would multiply together for every vertex.
+    const bool sceneBatch = batchStage && sceneProgram && currentProgram == sceneProgram;
+    if (sceneBatch && batchProgramOf != sceneProgram)
+        makeBatchProgram();
+    const bool batchStageUsed = sceneBatch && batchProgram;
+    if (batchStageUsed) {
+        glUseProgram(batchProgram);
+        const glm::mat4 placed = layerProjection * layerView * transMatrix * rotMatrix;
+        if (!batchMatrixKnown || placed != sentBatchMatrix) {
+            uploadMatrix(batchMatrixAt, placed);
+            sentBatchMatrix = placed;
+            batchMatrixKnown = true;
+        }
+    }
+    // Runs in emission order, so that triangles blend over one another as they were emitted.
+    for (const GBatch::Run& run : batch.runs()) {
+        const auto first = static_cast<GLint>(run.firstVertex);
+        if (run.quads) {
+            growQuadIndices(run.count);
+            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(6 * run.count),
+                                     GL_UNSIGNED_INT, nullptr, first);
+        } else {
+            glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(3 * run.count));
+        }
+    }
+    if (batchStageUsed)
+        glUseProgram(currentProgram);
 }

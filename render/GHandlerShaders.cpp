@@ -47,7 +47,9 @@ GLuint GHandler::loadProgram(const std::string& vertexFile, const std::string& f
     logGLErrors("Before shader load");
     const GLuint program = glCreateProgram();
     const GLuint vs = compileShader(GL_VERTEX_SHADER, vertexFile);
+    const std::string vertexText = lastShaderText;
     const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentFile);
+    programSources.push_back(ProgramSources{program, vertexText, lastShaderText});
     std::cout << "GVERT=" << vs << std::endl;
     std::cout << "FRAG=" << fs << std::endl;
     glAttachShader(program, vs);
@@ -79,6 +81,7 @@ GLuint GHandler::compileShader(GLenum type, const std::string& file) {
     source.readBytes(text.data(), source.length());
     source.flush();
 
+    lastShaderText = text.data();
     const GLuint shader = glCreateShader(type);
     std::cout << "SOURCE:\n" << text.data() << std::endl;
     const char* sources[] = {text.data()};
@@ -91,4 +94,54 @@ GLuint GHandler::compileShader(GLenum type, const std::string& file) {
         std::fprintf(stderr, "Compile failure in %s shader:\n%s\n", typeWord(type), log.c_str());
     }
     return shader;
+}
+
+void GHandler::makeBatchProgram() {
+    batchProgramOf = sceneProgram;
+    if (batchProgram)
+        glDeleteProgram(batchProgram);
+    batchProgram = 0;
+    batchMatrixKnown = false;
+    const ProgramSources* sources = nullptr;
+    for (const ProgramSources& entry : programSources)
+        if (entry.program == sceneProgram)
+            sources = &entry;
+    if (!sources)
+        return;
+    // The scene program's own sources with BATCH defined after their version line, built
+    // quietly: start-up prints the programs it loads, and this one is the renderer's business.
+    const auto compile = [](GLenum type, const std::string& text) {
+        const std::size_t lineEnd = text.find('\n');
+        const std::string defined =
+            lineEnd == std::string::npos
+                ? text
+                : text.substr(0, lineEnd + 1) + "#define BATCH\n" + text.substr(lineEnd + 1);
+        const GLuint shader = glCreateShader(type);
+        const char* parts[] = {defined.c_str()};
+        glShaderSource(shader, 1, parts, nullptr);
+        glCompileShader(shader);
+        return shader;
+    };
+    const GLuint program = glCreateProgram();
+    const GLuint vs = compile(GL_VERTEX_SHADER, sources->vertex);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, sources->fragment);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    // Shaders without a batch stage of their own: batches keep the scene program.
+    batchMatrixAt = linked == GL_TRUE ? glGetUniformLocation(program, "batchMatrix") : -1;
+    if (batchMatrixAt < 0) {
+        glDeleteProgram(program);
+        return;
+    }
+    batchProgram = program;
+    glUseProgram(batchProgram);
+    glUniform1i(glGetUniformLocation(batchProgram, "textureMap"), 0);
+    glUseProgram(currentProgram);
 }

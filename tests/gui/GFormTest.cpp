@@ -331,6 +331,41 @@ TEST_F(GButtonTest, VisibleChildrenArePartOfThePickingShape) {
     }
 }
 
+TEST_F(GButtonTest, TheColourPassDrawsEachVisibleChildOnceInItsOwnColour) {
+    GButton button;
+    button.position = glm::vec3(100, 100, 0);
+    button.width = 100;
+    button.height = 50;
+    button.colour = glm::vec4(0.2f, 0.3f, 0.4f, 1.0f);
+    GForm label;
+    label.position = glm::vec3(10, 10, 0);
+    label.width = 40;
+    label.height = 20;
+    label.colour = glm::vec4(1.0f, 0.5f, 0.0f, 0.8f);
+    GForm hidden;
+    hidden.visible = false;
+    for (GForm* child : {&label, &hidden}) {
+        button.children.push_back(child);
+        child->parent = &button;
+    }
+
+    const std::vector<GVertex> drawn = capturedVertices(button, false);
+    ASSERT_EQ(drawn.size(), 12u) << "the button's quad and the label's, each once";
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(drawn[i].colour, i < 6 ? button.colour : label.colour) << i;
+    EXPECT_EQ(drawn[6].position, glm::vec3(150, 110, -1)) << "the label in the button's frame";
+
+    // The picking shape still holds the label, in whatever colour the pass set.
+    const glm::vec4 pick(0.0f, 0.0f, 1.0f / 255.0f, 1.0f);
+    theRenderer.setColour(pick.r, pick.g, pick.b, pick.a);
+    const std::vector<GVertex> shape = capturedVertices(button);
+    ASSERT_EQ(shape.size(), 12u);
+    for (int i = 6; i < 12; ++i) {
+        EXPECT_EQ(shape[i].colour, pick) << i;
+        EXPECT_EQ(shape[i].position, drawn[i].position) << i;
+    }
+}
+
 // Deletes the button that tells it, as the title screen's Start deletes the whole screen.
 class DeletingHook : public ButtonHook {
 public:

@@ -108,7 +108,7 @@ TEST_F(GSpriteTest, ShapeIsTwoTrianglesWithTheRectanglesCornersMirroredOnRequest
                                    {{100, 60}, {c.uLeft, 0.75f}},   {{120, 50}, {c.uRight, 0.125f}},
                                    {{100, 60}, {c.uLeft, 0.75f}},   {{120, 60}, {c.uRight, 0.75f}}};
         for (int i = 0; i < 6; ++i) {
-            const GVertex& v = theRenderer.batch[i / 3].vertices[i % 3];
+            const GVertex v = theRenderer.batch[i / 3].vertices[i % 3];
             EXPECT_EQ(v.position, glm::vec3(corners[i].at, 1.0f)) << i;
             EXPECT_EQ(v.texCoord, glm::vec3(corners[i].uv, 3.0f)) << i;
         }

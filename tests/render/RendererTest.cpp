@@ -39,7 +39,7 @@ TEST_F(RendererTest, VerticesFormTrianglesAcrossFlushes) {
     for (int i = 0; i < 5; ++i)
         theRenderer.vertex(static_cast<float>(i), 0.0f, 0.0f);
     ASSERT_EQ(theRenderer.batch.size(), 1u);
-    const GVertex& first = theRenderer.batch[0].vertices[0];
+    const GVertex first = theRenderer.batch[0].vertices[0];
     EXPECT_EQ(first.texCoord, glm::vec3(0.1f, 0.2f, 3.0f));
     EXPECT_EQ(first.normal, glm::vec3(0.0f));
     EXPECT_EQ(first.colour, glm::vec4(0.25f, 0.5f, 0.75f, 1.0f));
@@ -54,6 +54,95 @@ TEST_F(RendererTest, VerticesFormTrianglesAcrossFlushes) {
     EXPECT_EQ(theRenderer.batch[0].vertices[0].position.x, 3.0f);
     EXPECT_EQ(theRenderer.batch[0].vertices[1].position.x, 4.0f);
     EXPECT_EQ(theRenderer.batch[0].vertices[2].position.x, 9.0f);
+}
+
+// Translucent rectangles and lone triangles over one another, so that the order of drawing
+// shows in the pixels: a rectangle as elements emit it (its second triangle starts with the
+// first's first and last corners), a lone triangle, another rectangle, and two triangles that
+// share two corners' positions but not their colours.
+class OverlapElement : public GElement {
+public:
+    struct Corner {
+        glm::vec2 at;
+        glm::vec4 colour;
+    };
+    static constexpr int cornerCount = 21;
+    static const Corner corners[cornerCount];
+
+    void draw(GHandler* renderer) override {
+        for (int i = 0; i < cornerCount; ++i) {
+            const Corner& c = corners[i];
+            renderer->setColour(c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+            renderer->vertex(c.at.x, c.at.y, 0.0f);
+            if (flushEachTriangle && i % 3 == 2)
+                renderer->flush();
+        }
+    }
+
+    bool flushEachTriangle = false;
+};
+
+const glm::vec4 red(1.0f, 0.0f, 0.0f, 0.5f), green(0.0f, 1.0f, 0.0f, 0.6f),
+    blue(0.0f, 0.2f, 1.0f, 0.4f), grey(0.5f, 0.5f, 0.5f, 0.7f);
+const OverlapElement::Corner OverlapElement::corners[cornerCount] = {
+    {{60, 10}, red},  {{10, 10}, red},  {{10, 60}, red},  {{60, 10}, red},   {{10, 60}, red},
+    {{60, 60}, red},  {{70, 5}, green}, {{5, 20}, green}, {{40, 70}, green}, {{50, 20}, blue},
+    {{20, 20}, blue}, {{20, 50}, blue}, {{50, 20}, blue}, {{20, 50}, blue},  {{50, 50}, blue},
+    {{45, 0}, grey},  {{0, 0}, grey},   {{0, 45}, grey},  {{45, 0}, red},    {{0, 45}, red},
+    {{45, 45}, red},
+};
+
+TEST_F(RendererTest, RectanglesAreKeptAsFourCornersAndReadBackAsEmitted) {
+    OverlapElement element;
+    element.draw(&theRenderer);
+    ASSERT_EQ(theRenderer.batch.size(), 7u);
+    EXPECT_EQ(theRenderer.batch.vertices().size(), 4u + 3u + 4u + 6u);
+    const std::vector<GBatch::Run>& runs = theRenderer.batch.runs();
+    ASSERT_EQ(runs.size(), 4u);
+    const GBatch::Run expected[] = {{true, 0, 1}, {false, 4, 1}, {true, 7, 1}, {false, 11, 2}};
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        EXPECT_EQ(runs[r].quads, expected[r].quads) << r;
+        EXPECT_EQ(runs[r].firstVertex, expected[r].firstVertex) << r;
+        EXPECT_EQ(runs[r].count, expected[r].count) << r;
+    }
+    const std::vector<GTriangle> triangles = theRenderer.batch.triangles();
+    ASSERT_EQ(triangles.size(), 7u);
+    for (int i = 0; i < OverlapElement::cornerCount; ++i) {
+        const GVertex& v = triangles[i / 3].vertices[i % 3];
+        EXPECT_EQ(glm::vec2(v.position), OverlapElement::corners[i].at) << i;
+        EXPECT_EQ(v.colour, OverlapElement::corners[i].colour) << i;
+        EXPECT_EQ(theRenderer.batch[i / 3].vertices[i % 3].position, v.position) << i;
+    }
+}
+
+TEST_F(RendererTest, ABatchDrawsWhatItsTrianglesDrawOneByOne) {
+    OverlapElement element;
+    theRenderer.layerElements[1] = {&element};
+    const auto picture = [] {
+        renderFrame();
+        std::vector<unsigned char> pixels(80 * 80 * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 400 - 80, 80, 80, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    // One triangle a flush, drawn as a list through the full vertex stage: the reference.
+    element.flushEachTriangle = true;
+    theRenderer.batchStage = false;
+    const std::vector<unsigned char> oneByOne = picture();
+    // Four shapes cover (30, 30): red, green, blue and red again, blended in that order.
+    glm::vec4 blended(0.0f);
+    for (const glm::vec4& c : {red, green, blue, red})
+        blended = c * c.a + blended * (1.0f - c.a);
+    const glm::u8vec4 at = pixelAt(30, 30);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(at[k], blended[k] * 255.0f, 1.0f) << k;
+    element.flushEachTriangle = false;
+    for (const bool batchStage : {false, true}) {
+        SCOPED_TRACE(batchStage);
+        theRenderer.batchStage = batchStage;
+        EXPECT_EQ(picture(), oneByOne);
+    }
+    theRenderer.batchStage = true;
 }
 
 TEST_F(RendererTest, VerticesAreTranslatedAndRotatedAboutThePivot) {
@@ -94,7 +183,7 @@ TEST_F(RendererTest, MulColIsWhiteForEveryBatchAndSentOnlyWhenItChanges) {
     // A flush draws batched geometry with "mulCol" white and keeps the current colour.
     for (int i = 0; i < 3; ++i)
         theRenderer.vertex(0.0f, 0.0f, 0.0f);
-    EXPECT_EQ(theRenderer.batch.at(0).vertices[0].colour, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(theRenderer.batch[0].vertices[0].colour, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
     theRenderer.flush();
     EXPECT_EQ(mulColOf(program), glm::vec4(1.0f));
     EXPECT_EQ(theRenderer.currentColour, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
