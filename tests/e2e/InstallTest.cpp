@@ -115,12 +115,18 @@ TEST(InstallTest, AUserWhoMayOnlyReadTheInstalledGamePlaysItAndChangesNothing) {
         fs::permissions(prefix.path, fs::perms::owner_all | fs::perms::group_read |
                                          fs::perms::group_exec | fs::perms::others_read |
                                          fs::perms::others_exec);
-        // The harness knows the window by the program's name: a script of that name drops to
-        // the user and starts the installed launcher.
-        writeFile(wrapper.file("tarnivel"),
-                  "#!/bin/sh\nexec setpriv --reuid=" + std::to_string(nobody->pw_uid) +
-                      " --regid=" + std::to_string(nobody->pw_gid) + " --clear-groups -- " +
-                      prefix.file("bin/tarnivel") + "\n");
+        // The harness knows the window by the program's name: a script of that name gives the
+        // user the harness's count of presented frames to write, drops to the user and starts
+        // the installed launcher.
+        const std::string uid = std::to_string(nobody->pw_uid);
+        const std::string gid = std::to_string(nobody->pw_gid);
+        std::string text = "#!/bin/sh\ncount=\"$TARNIVEL_FRAME_COUNT_FILE\"\n";
+        text += "touch \"$count\" || exit 1\n";
+        text += "chown " + uid + " \"$count\" || exit 1\n";
+        text += "chmod o+x \"$(dirname \"$count\")\" || exit 1\n";
+        text += "exec setpriv --reuid=" + uid + " --regid=" + gid + " --clear-groups -- " +
+                prefix.file("bin/tarnivel") + "\n";
+        writeFile(wrapper.file("tarnivel"), text);
         fs::permissions(wrapper.file("tarnivel"), fs::perms::owner_all);
         launcher.program = wrapper.file("tarnivel");
     }
