@@ -54,6 +54,11 @@ int main(int argc, char** argv) {
     const HANDLE console =
         CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, 0, nullptr);
+    // A new console keeps a few hundred rows; the program's start-up lines (the game prints its
+    // shader sources) must all stay in it to be reported.
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(console, &info))
+        SetConsoleScreenBufferSize(console, {info.dwSize.X, 9999});
     std::string commandLine = std::string("\"") + argv[2] + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
