@@ -76,7 +76,13 @@ suite() {
 # What a new machine sees: every shader compiled from its source.
 MESA_SHADER_CACHE_DISABLE=true suite normal 2400 2400 -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ "${1:-}" != "--quick" ]; then
-    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+    # intercept_tls_get_addr=0: the runtime's own record of dynamic TLS blocks, taken from the
+    # calls it intercepts, sometimes holds a bogus block for one of the GL driver's libraries
+    # (seen as "DTLS 11 at 0xb5e-0x1800001c60" with LSAN_OPTIONS=log_threads=1), and the leak
+    # check at exit then faults reading it ("Tracer caught signal 11"), which fails a test that
+    # passed. Without that record the blocks are still scanned: they are heap blocks that the
+    # thread's static TLS points to.
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
     export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     suite sanitize 3600 3600 -DCMAKE_BUILD_TYPE=Debug -DTARNIVEL_SANITIZE=ON
