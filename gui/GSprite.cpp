@@ -26,36 +26,16 @@ void GSprite::draw(GHandler* renderer) {
 
 void GSprite::drawShape(GHandler* renderer) {
     enterFrame(renderer);
-    const float w = width;
-    const float h = height;
+    const glm::vec2 size(width, height);
     if (textureSlot < 0) {
-        renderer->setTexCoord(-1.0f, -1.0f);
-        renderer->vertex(w, 0.0f, -1.0f);
-        renderer->vertex(0.0f, 0.0f, -1.0f);
-        renderer->vertex(0.0f, h, -1.0f);
-        renderer->vertex(w, 0.0f, -1.0f);
-        renderer->vertex(0.0f, h, -1.0f);
-        renderer->vertex(w, h, -1.0f);
+        renderer->rectangle(glm::vec2(0.0f), size, -1.0f, glm::vec2(-1.0f), glm::vec2(-1.0f), 0.0f);
     } else {
         renderer->bindTextureSlot(textureSlot);
-        const float layer = uvMin.z;
         // The mirrored picture swaps the u of the left and right edges.
         const float uLeft = flipX ? uvMax.x : uvMin.x;
         const float uRight = flipX ? uvMin.x : uvMax.x;
-        const float vTop = uvMin.y;
-        const float vBottom = uvMax.y;
-        renderer->setTexCoord(uRight, vTop, layer);
-        renderer->vertex(w, 0.0f, -1.0f);
-        renderer->setTexCoord(uLeft, vTop, layer);
-        renderer->vertex(0.0f, 0.0f, -1.0f);
-        renderer->setTexCoord(uLeft, vBottom, layer);
-        renderer->vertex(0.0f, h, -1.0f);
-        renderer->setTexCoord(uRight, vTop, layer);
-        renderer->vertex(w, 0.0f, -1.0f);
-        renderer->setTexCoord(uLeft, vBottom, layer);
-        renderer->vertex(0.0f, h, -1.0f);
-        renderer->setTexCoord(uRight, vBottom, layer);
-        renderer->vertex(w, h, -1.0f);
+        renderer->rectangle(glm::vec2(0.0f), size, -1.0f, glm::vec2(uLeft, uvMin.y),
+                            glm::vec2(uRight, uvMax.y), uvMin.z);
     }
     leaveFrame(renderer);
 }

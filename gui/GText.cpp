@@ -18,22 +18,8 @@ GlyphInfo* fontRow(int font) {
 
 // The whole 8 by 8 cell, inset by 2 % on each side, whatever the glyph's width.
 void drawGlyph(GHandler* renderer, float cellLayer, float px, float py, float s) {
-    const float left = s * px;
-    const float right = s * (px + 8.0f);
-    const float top = s * py;
-    const float bottom = s * (py + 8.0f);
-    renderer->setTexCoord(0.98f, 0.02f, cellLayer);
-    renderer->vertex(right, top, 0.0f);
-    renderer->setTexCoord(0.02f, 0.02f, cellLayer);
-    renderer->vertex(left, top, 0.0f);
-    renderer->setTexCoord(0.02f, 0.98f, cellLayer);
-    renderer->vertex(left, bottom, 0.0f);
-    renderer->setTexCoord(0.98f, 0.02f, cellLayer);
-    renderer->vertex(right, top, 0.0f);
-    renderer->setTexCoord(0.02f, 0.98f, cellLayer);
-    renderer->vertex(left, bottom, 0.0f);
-    renderer->setTexCoord(0.98f, 0.98f, cellLayer);
-    renderer->vertex(right, bottom, 0.0f);
+    renderer->rectangle(glm::vec2(s * px, s * py), glm::vec2(s * (px + 8.0f), s * (py + 8.0f)),
+                        0.0f, glm::vec2(0.02f), glm::vec2(0.98f), cellLayer);
 }
 
 } // namespace

@@ -34,6 +34,15 @@ void GBatch::add(const GVertex (&t)[3]) {
         runList.push_back(Run{false, corners.size() - 3, 1});
 }
 
+void GBatch::addQuad(const GVertex (&quad)[4]) {
+    triangleCount += 2;
+    if (!runList.empty() && runList.back().quads)
+        ++runList.back().count;
+    else
+        runList.push_back(Run{true, corners.size(), 1});
+    corners.insert(corners.end(), std::begin(quad), std::end(quad));
+}
+
 void GBatch::clear() {
     corners.clear();
     runList.clear();

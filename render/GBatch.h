@@ -46,6 +46,8 @@ public:
     };
 
     void add(const GVertex (&corners)[3]);
+    // A rectangle's four corners: the triangles (0, 1, 2) and (0, 2, 3), as if added so.
+    void addQuad(const GVertex (&corners)[4]);
     void clear();
     bool empty() const { return triangleCount == 0; }
     // Triangles, as emitted (a quad counts two).

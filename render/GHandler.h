@@ -66,6 +66,14 @@ public:
     void rotate(float angle);
     void setPivot(float x, float y);
     void vertex(float x, float y, float z);
+    // A rectangle from leftTop to rightBottom at depth z, in the current colour: the two
+    // triangles that vertex() makes of (right, top), (left, top), (left, bottom) and (right, top),
+    // (left, bottom), (right, bottom), each corner with the texture coordinate (u, v, layer) of
+    // its side of uvLeftTop and uvRightBottom (negative u and v: untextured). The batch takes
+    // the four corners at once. Afterwards the current texture coordinate is the right bottom
+    // corner's, as after the six calls.
+    void rectangle(glm::vec2 leftTop, glm::vec2 rightBottom, float z, glm::vec2 uvLeftTop,
+                   glm::vec2 uvRightBottom, float layer);
     void setTransMatrix(const glm::mat4& m);
     void setRotMatrix(const glm::mat4& m);
     void flush();
@@ -190,6 +198,8 @@ private:
     ProgramUniforms& uniformsOf(GLuint program);
     void useProgram(GLuint program);
     void uploadMatrix(GLint location, const glm::mat4& m);
+    // Where vertex() puts the point (x, y, z): turned about the pivot, then translated.
+    glm::vec3 placed(float x, float y, float z) const;
     // The start of layer l in a frame or the pick pass: its settings, its depth and stencil
     // clear where that can matter, its view, and the drawing flag.
     void beginLayer(int l, bool pickPass);

@@ -36,16 +36,17 @@ void GHandler::setPivot(float x, float y) {
     drawPivot = glm::vec2(x, y);
 }
 
-void GHandler::vertex(float x, float y, float z) {
-    glm::vec3 p;
+glm::vec3 GHandler::placed(float x, float y, float z) const {
     if (rotationAngle != 0.0f) {
         const glm::vec3 d(x - drawPivot.x, y - drawPivot.y, z);
-        p = applyAxes(d, xAxis, yAxis, zAxis) + translation + glm::vec3(drawPivot, 0.0f);
-    } else {
-        p = glm::vec3(x, y, z) + translation;
+        return applyAxes(d, xAxis, yAxis, zAxis) + translation + glm::vec3(drawPivot, 0.0f);
     }
+    return glm::vec3(x, y, z) + translation;
+}
+
+void GHandler::vertex(float x, float y, float z) {
     GVertex& v = pending[pendingCount];
-    v.position = p;
+    v.position = placed(x, y, z);
     v.texCoord = currentTexCoord;
     v.normal = glm::vec3(0.0f);
     v.colour = currentColour;
@@ -60,6 +61,45 @@ void GHandler::vertex(float x, float y, float z) {
     } else {
         ++pendingCount;
     }
+}
+
+void GHandler::rectangle(glm::vec2 leftTop, glm::vec2 rightBottom, float z, glm::vec2 uvLeftTop,
+                         glm::vec2 uvRightBottom, float layer) {
+    const glm::vec3 uvRightTop(uvRightBottom.x, uvLeftTop.y, layer);
+    const glm::vec3 uvLeftBottom(uvLeftTop.x, uvRightBottom.y, layer);
+    currentTexCoord = glm::vec3(uvRightBottom, layer);
+    // Vertices still waiting for a triangle take the first corners, one at a time.
+    if (pendingCount != 0) {
+        const glm::vec3 corners[6][2] = {
+            {{rightBottom.x, leftTop.y, z}, uvRightTop},
+            {{leftTop, z}, glm::vec3(uvLeftTop, layer)},
+            {{leftTop.x, rightBottom.y, z}, uvLeftBottom},
+            {{rightBottom.x, leftTop.y, z}, uvRightTop},
+            {{leftTop.x, rightBottom.y, z}, uvLeftBottom},
+            {{rightBottom, z}, glm::vec3(uvRightBottom, layer)},
+        };
+        for (const auto& [at, uv] : corners) {
+            currentTexCoord = uv;
+            vertex(at.x, at.y, at.z);
+        }
+        return;
+    }
+    GVertex quad[4];
+    quad[0].position = placed(rightBottom.x, leftTop.y, z);
+    quad[0].texCoord = uvRightTop;
+    quad[1].position = placed(leftTop.x, leftTop.y, z);
+    quad[1].texCoord = glm::vec3(uvLeftTop, layer);
+    quad[2].position = placed(leftTop.x, rightBottom.y, z);
+    quad[2].texCoord = uvLeftBottom;
+    quad[3].position = placed(rightBottom.x, rightBottom.y, z);
+    quad[3].texCoord = currentTexCoord;
+    for (GVertex& corner : quad)
+        corner.colour = currentColour;
+    // The corners take every pairing of the two u and the two v.
+    batchTranslucent = batchTranslucent || currentColour.a != 1.0f;
+    batchTextured = batchTextured || uvLeftTop.x >= 0.0f || uvRightBottom.x >= 0.0f ||
+                    uvLeftTop.y >= 0.0f || uvRightBottom.y >= 0.0f;
+    batch.addQuad(quad);
 }
 
 void GHandler::uploadMatrix(GLint location, const glm::mat4& m) {

@@ -1,6 +1,7 @@
 #include <GL/glew.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,73 @@ TEST_F(RendererTest, RectanglesAreKeptAsFourCornersAndReadBackAsEmitted) {
         EXPECT_EQ(glm::vec2(v.position), OverlapElement::corners[i].at) << i;
         EXPECT_EQ(v.colour, OverlapElement::corners[i].colour) << i;
         EXPECT_EQ(theRenderer.batch[i / 3].vertices[i % 3].position, v.position) << i;
+    }
+}
+
+// rectangle() is the six vertex() calls of a rectangle, taken at once: the same triangles to
+// the bit, and the same texture coordinate left behind.
+TEST_F(RendererTest, ARectangleIsItsSixVertices) {
+    struct Case {
+        const char* what;
+        float angle;         // about the pivot (30, 20)
+        int pendingBefore;   // vertices emitted before it, waiting for a triangle
+        glm::vec2 uvLeftTop; // negative: untextured
+        glm::vec4 colour;
+    };
+    const Case cases[] = {
+        {"translated, textured, opaque", 0.0f, 0, {0.25f, 0.5f}, {1.0f, 0.5f, 0.25f, 1.0f}},
+        {"turned about the pivot", 0.7f, 0, {0.25f, 0.5f}, {1.0f, 0.5f, 0.25f, 1.0f}},
+        {"untextured, translucent", 0.0f, 0, {-1.0f, -1.0f}, {0.2f, 0.4f, 0.6f, 0.5f}},
+        {"after one waiting vertex", 0.0f, 1, {0.25f, 0.5f}, {1.0f, 0.5f, 0.25f, 1.0f}},
+        {"after two waiting vertices", 0.3f, 2, {0.25f, 0.5f}, {1.0f, 0.5f, 0.25f, 0.8f}},
+    };
+    struct Emitted {
+        std::vector<GTriangle> triangles;
+        glm::vec3 texCoord;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const glm::vec2 leftTop(3.0f, 4.5f), rightBottom(35.0f, 36.25f);
+        const glm::vec2 uvRightBottom = c.uvLeftTop.x < 0.0f ? c.uvLeftTop : glm::vec2(0.75f);
+        const auto emit = [&](bool asRectangle) {
+            theRenderer.translate(10.5f, 7.25f, 0.0f);
+            theRenderer.setPivot(30.0f, 20.0f);
+            theRenderer.rotate(c.angle);
+            theRenderer.setColour(c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+            theRenderer.setTexCoord(-1.0f, -1.0f);
+            for (int i = 0; i < c.pendingBefore + 3; ++i)
+                theRenderer.vertex(float(i), 2.0f * float(i), 0.0f);
+            if (asRectangle) {
+                theRenderer.rectangle(leftTop, rightBottom, -1.0f, c.uvLeftTop, uvRightBottom,
+                                      2.0f);
+            } else {
+                const glm::vec3 corners[6] = {
+                    {rightBottom.x, leftTop.y, 0.0f}, {leftTop.x, leftTop.y, 0.0f},
+                    {leftTop.x, rightBottom.y, 0.0f}, {rightBottom.x, leftTop.y, 0.0f},
+                    {leftTop.x, rightBottom.y, 0.0f}, {rightBottom.x, rightBottom.y, 0.0f}};
+                for (const glm::vec3& corner : corners) {
+                    const float u = corner.x == leftTop.x ? c.uvLeftTop.x : uvRightBottom.x;
+                    const float v = corner.y == leftTop.y ? c.uvLeftTop.y : uvRightBottom.y;
+                    theRenderer.setTexCoord(u, v, 2.0f);
+                    theRenderer.vertex(corner.x, corner.y, -1.0f);
+                }
+            }
+            for (int i = 0; i < 3 - c.pendingBefore && c.pendingBefore > 0; ++i)
+                theRenderer.vertex(5.0f, float(i), 0.0f);
+            theRenderer.rotate(-c.angle);
+            theRenderer.rotationAngle = 0.0f;
+            theRenderer.translate(-10.5f, -7.25f, 0.0f);
+            const Emitted emitted{theRenderer.batch.triangles(), theRenderer.currentTexCoord};
+            theRenderer.batch.clear();
+            return emitted;
+        };
+        const Emitted six = emit(false);
+        const Emitted once = emit(true);
+        ASSERT_EQ(once.triangles.size(), six.triangles.size());
+        for (std::size_t t = 0; t < six.triangles.size(); ++t)
+            EXPECT_EQ(std::memcmp(&once.triangles[t], &six.triangles[t], sizeof(GTriangle)), 0)
+                << "triangle " << t;
+        EXPECT_EQ(once.texCoord, six.texCoord);
     }
 }
 
