@@ -5,14 +5,16 @@
 namespace {
 
 // Bit for bit: a shared corner must give the driver exactly the vertex the element emitted.
-bool sameVertex(const GVertex& a, const GVertex& b) {
-    return std::memcmp(&a, &b, sizeof(GVertex)) == 0;
+bool sameVertex(const GBatchVertex& a, const GBatchVertex& b) {
+    return std::memcmp(&a, &b, sizeof(GBatchVertex)) == 0;
 }
 
 } // namespace
 
-void GBatch::add(const GVertex (&t)[3]) {
+void GBatch::add(const GVertex (&emitted)[3]) {
     ++triangleCount;
+    const GBatchVertex t[3] = {GBatchVertex(emitted[0]), GBatchVertex(emitted[1]),
+                               GBatchVertex(emitted[2])};
     // The second half of a rectangle: the last triangle was a single one, and this one starts
     // with its first and last corners.
     if (!runList.empty() && !runList.back().quads &&
@@ -34,7 +36,7 @@ void GBatch::add(const GVertex (&t)[3]) {
         runList.push_back(Run{false, corners.size() - 3, 1});
 }
 
-void GBatch::addQuad(const GVertex (&quad)[4]) {
+void GBatch::addQuad(const GBatchVertex (&quad)[4]) {
     triangleCount += 2;
     if (!runList.empty() && runList.back().quads)
         ++runList.back().count;
@@ -52,13 +54,13 @@ void GBatch::clear() {
 GTriangle GBatch::triangleOf(const Run& run, std::size_t item, bool second) const {
     GTriangle triangle;
     if (run.quads) {
-        const GVertex* quad = &corners[run.firstVertex + 4 * item];
+        const GBatchVertex* quad = &corners[run.firstVertex + 4 * item];
         for (int k = 0; k < 3; ++k)
-            triangle.vertices[k] = quad[quadCorners[(second ? 3 : 0) + k]];
+            triangle.vertices[k] = GVertex(quad[quadCorners[(second ? 3 : 0) + k]]);
     } else {
-        const GVertex* single = &corners[run.firstVertex + 3 * item];
+        const GBatchVertex* single = &corners[run.firstVertex + 3 * item];
         for (int k = 0; k < 3; ++k)
-            triangle.vertices[k] = single[k];
+            triangle.vertices[k] = GVertex(single[k]);
     }
     return triangle;
 }

@@ -9,6 +9,7 @@
 // The renderer's batch of triangles, kept as it is uploaded. A rectangle, which every element
 // emits as two triangles whose second starts with the first's first and last corners, is kept
 // as its four corners and drawn with a static index buffer; any other triangle as its three.
+// Batched vertices carry no normal: they are kept without one.
 // Cleared, never shrunk: a warm frame allocates nothing.
 class GBatch {
 public:
@@ -47,7 +48,7 @@ public:
 
     void add(const GVertex (&corners)[3]);
     // A rectangle's four corners: the triangles (0, 1, 2) and (0, 2, 3), as if added so.
-    void addQuad(const GVertex (&corners)[4]);
+    void addQuad(const GBatchVertex (&corners)[4]);
     void clear();
     bool empty() const { return triangleCount == 0; }
     // Triangles, as emitted (a quad counts two).
@@ -59,7 +60,7 @@ public:
     std::vector<GTriangle> triangles() const { return std::vector<GTriangle>(begin(), end()); }
 
     // What is uploaded and how it is drawn.
-    const std::vector<GVertex>& vertices() const { return corners; }
+    const std::vector<GBatchVertex>& vertices() const { return corners; }
     const std::vector<Run>& runs() const { return runList; }
     // The indices of quad q, relative to its first corner: the two triangles as emitted.
     static constexpr unsigned quadCorners[6] = {0, 1, 2, 0, 2, 3};
@@ -67,7 +68,7 @@ public:
 private:
     GTriangle triangleOf(const Run& run, std::size_t item, bool second) const;
 
-    std::vector<GVertex> corners;
+    std::vector<GBatchVertex> corners;
     std::vector<Run> runList;
     std::size_t triangleCount = 0;
 };

@@ -82,6 +82,8 @@ public:
     void prepareDraw(const glm::vec4& multiplier);
     // Enables and describes the four vertex attributes of GVertex for the bound buffer.
     void describeVertexAttributes();
+    // The same for the batch's vertices, which carry no normal.
+    void describeBatchAttributes();
 
     // Input routing and colour picking (GHandlerInput.cpp)
     using GElement::keyPressed;

@@ -84,7 +84,7 @@ void GHandler::rectangle(glm::vec2 leftTop, glm::vec2 rightBottom, float z, glm:
         }
         return;
     }
-    GVertex quad[4];
+    GBatchVertex quad[4];
     quad[0].position = placed(rightBottom.x, leftTop.y, z);
     quad[0].texCoord = uvRightTop;
     quad[1].position = placed(leftTop.x, leftTop.y, z);
@@ -93,7 +93,7 @@ void GHandler::rectangle(glm::vec2 leftTop, glm::vec2 rightBottom, float z, glm:
     quad[2].texCoord = uvLeftBottom;
     quad[3].position = placed(rightBottom.x, rightBottom.y, z);
     quad[3].texCoord = currentTexCoord;
-    for (GVertex& corner : quad)
+    for (GBatchVertex& corner : quad)
         corner.colour = currentColour;
     // The corners take every pairing of the two u and the two v.
     batchTranslucent = batchTranslucent || currentColour.a != 1.0f;
@@ -157,6 +157,29 @@ void GHandler::describeVertexAttributes() {
     }
 }
 
+void GHandler::describeBatchAttributes() {
+    // As describeVertexAttributes, with the normal a constant zero: the texture coordinate's
+    // fourth float is the colour's red.
+    struct Attribute {
+        unsigned location;
+        GLint floats;
+        std::size_t offset;
+    };
+    static constexpr Attribute attributes[] = {
+        {VertexAttribute::position, 3, offsetof(GBatchVertex, position)},
+        {VertexAttribute::texCoord, 4, offsetof(GBatchVertex, texCoord)},
+        {VertexAttribute::colour, 4, offsetof(GBatchVertex, colour)},
+    };
+    for (const Attribute& attribute : attributes) {
+        glEnableVertexAttribArray(attribute.location);
+        glVertexAttribPointer(attribute.location, attribute.floats, GL_FLOAT, GL_FALSE,
+                              sizeof(GBatchVertex),
+                              reinterpret_cast<const void*>(attribute.offset));
+    }
+    glDisableVertexAttribArray(VertexAttribute::normal);
+    glVertexAttrib4f(VertexAttribute::normal, 0.0f, 0.0f, 0.0f, 0.0f);
+}
+
 void GHandler::growQuadIndices(std::size_t quads) {
     if (quads <= quadIndexCapacity)
         return;
@@ -178,11 +201,11 @@ void GHandler::flush() {
     // the current colour stays for what is emitted next.
     prepareDraw(glm::vec4(1.0f));
 
-    const std::vector<GVertex>& vertices = batch.vertices();
+    const std::vector<GBatchVertex>& vertices = batch.vertices();
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GVertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GBatchVertex)),
                  vertices.data(), GL_STATIC_DRAW);
-    describeVertexAttributes();
+    describeBatchAttributes();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
     // A batch of the scene program whose fragments all come out with alpha 1 (every vertex
     // alpha 1, and the bound slot opaque wherever a fragment samples it) blends to exactly

@@ -4,7 +4,8 @@
 
 #include <glm/glm.hpp>
 
-// The vertex record of every draw: 52 bytes of floats, uploaded as they lie in memory.
+// The vertex record of models and of what is emitted: 52 bytes of floats, uploaded as they lie
+// in memory.
 struct GVertex {
     glm::vec3 position{0.0f, 0.0f, 0.0f};
     glm::vec3 texCoord{0.0f, 0.0f, 0.0f}; // (u, v, layer); negative u and v: untextured
@@ -20,6 +21,25 @@ constexpr unsigned normal = 11;  // four floats: the normal and the colour's red
 constexpr unsigned colour = 3;
 } // namespace VertexAttribute
 
+// The vertex record of the renderer's batch: GVertex without the normal, which batched
+// vertices never carry. 40 bytes of floats.
+struct GBatchVertex {
+    GBatchVertex() = default;
+    explicit GBatchVertex(const GVertex& v)
+        : position(v.position), texCoord(v.texCoord), colour(v.colour) {}
+    explicit operator GVertex() const {
+        GVertex v;
+        v.position = position;
+        v.texCoord = texCoord;
+        v.colour = colour;
+        return v;
+    }
+
+    glm::vec3 position{0.0f, 0.0f, 0.0f};
+    glm::vec3 texCoord{0.0f, 0.0f, 0.0f};
+    glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
 struct GTriangle {
     GVertex vertices[3];
 };
@@ -29,4 +49,7 @@ static_assert(offsetof(GVertex, position) == 0, "position at byte 0");
 static_assert(offsetof(GVertex, texCoord) == 12, "texture coordinate at byte 12");
 static_assert(offsetof(GVertex, normal) == 24, "normal at byte 24");
 static_assert(offsetof(GVertex, colour) == 36, "colour at byte 36");
+static_assert(sizeof(GBatchVertex) == 40, "GBatchVertex is a GPU buffer format of 40 bytes");
+static_assert(offsetof(GBatchVertex, texCoord) == 12, "texture coordinate at byte 12");
+static_assert(offsetof(GBatchVertex, colour) == 24, "colour at byte 24");
 static_assert(sizeof(GTriangle) == 156, "a triangle is three vertices in a row");
