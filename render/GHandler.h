@@ -32,7 +32,7 @@ std::string glErrorText(GLenum code);
 // The renderer, and the root element of the layout: its width and height are the window's.
 // It owns every GL object of the program, keeps five draw layers of registered elements,
 // batches the triangles they emit and routes window input to them.
-class GHandler : public GElement {
+class GHandler final : public GElement {
 public:
     static constexpr int layerCount = drawLayerCount; // as many as DrawLayer names
     static constexpr int slotCount = 64;
@@ -58,13 +58,20 @@ public:
     void setCursorVisible(bool visibleNow);
     void setMousePosition(int x, int y);
 
-    // Drawing, only inside drawFrame or the pick pass (GHandlerDraw.cpp)
-    void setColour(float r, float g, float b, float a) override;
-    void setTexCoord(float u, float v);
-    void setTexCoord(float u, float v, float layer);
-    void translate(float x, float y, float z);
-    void rotate(float angle);
-    void setPivot(float x, float y);
+    // Drawing, only inside drawFrame or the pick pass (GHandlerDraw.cpp). Every element calls
+    // the small ones several times a frame: they are defined here, where they can be inlined.
+    void setColour(float r, float g, float b, float a) override {
+        // Nothing is sent here: "mulCol" only matters to a draw, and prepareDraw sends it then.
+        currentColour = glm::vec4(r, g, b, a);
+    }
+    void setTexCoord(float u, float v) { currentTexCoord = glm::vec3(u, v, 0.0f); }
+    void setTexCoord(float u, float v, float layer) { currentTexCoord = glm::vec3(u, v, layer); }
+    void translate(float x, float y, float z) { translation += glm::vec3(x, y, z); }
+    void rotate(float angle) {
+        if (angle != 0.0f)
+            turn(angle);
+    }
+    void setPivot(float x, float y) { drawPivot = glm::vec2(x, y); }
     void vertex(float x, float y, float z);
     // A rectangle from leftTop to rightBottom at depth z, in the current colour: the two
     // triangles that vertex() makes of (right, top), (left, top), (left, bottom) and (right, top),
@@ -74,8 +81,8 @@ public:
     // corner's, as after the six calls.
     void rectangle(glm::vec2 leftTop, glm::vec2 rightBottom, float z, glm::vec2 uvLeftTop,
                    glm::vec2 uvRightBottom, float layer);
-    void setTransMatrix(const glm::mat4& m);
-    void setRotMatrix(const glm::mat4& m);
+    void setTransMatrix(const glm::mat4& m) { transMatrix = m; }
+    void setRotMatrix(const glm::mat4& m) { rotMatrix = m; }
     void flush();
     // Sends "transMatrix", "rotMatrix" and "mulCol" = multiplier to the current program where
     // it does not hold them yet; every draw call runs this first (batches with white).
@@ -200,6 +207,8 @@ private:
     ProgramUniforms& uniformsOf(GLuint program);
     void useProgram(GLuint program);
     void uploadMatrix(GLint location, const glm::mat4& m);
+    // Adds angle to the rotation about the pivot and works out the turned axes.
+    void turn(float angle);
     // Where vertex() puts the point (x, y, z): turned about the pivot, then translated.
     glm::vec3 placed(float x, float y, float z) const;
     // The start of layer l in a frame or the pick pass: its settings, its depth and stencil

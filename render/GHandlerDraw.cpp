@@ -8,32 +8,9 @@
 
 #include "render/Geometry.h"
 
-void GHandler::setColour(float r, float g, float b, float a) {
-    // Nothing is sent here: "mulCol" only matters to a draw, and prepareDraw sends it then.
-    currentColour = glm::vec4(r, g, b, a);
-}
-
-void GHandler::setTexCoord(float u, float v) {
-    currentTexCoord = glm::vec3(u, v, 0.0f);
-}
-
-void GHandler::setTexCoord(float u, float v, float layer) {
-    currentTexCoord = glm::vec3(u, v, layer);
-}
-
-void GHandler::translate(float x, float y, float z) {
-    translation += glm::vec3(x, y, z);
-}
-
-void GHandler::rotate(float angle) {
-    if (angle == 0.0f)
-        return;
+void GHandler::turn(float angle) {
     rotationAngle += angle;
     rotationAxes(eulerRotation(glm::vec3(0.0f, 0.0f, rotationAngle)), xAxis, yAxis, zAxis);
-}
-
-void GHandler::setPivot(float x, float y) {
-    drawPivot = glm::vec2(x, y);
 }
 
 glm::vec3 GHandler::placed(float x, float y, float z) const {
@@ -104,14 +81,6 @@ void GHandler::rectangle(glm::vec2 leftTop, glm::vec2 rightBottom, float z, glm:
 
 void GHandler::uploadMatrix(GLint location, const glm::mat4& m) {
     glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
-}
-
-void GHandler::setTransMatrix(const glm::mat4& m) {
-    transMatrix = m;
-}
-
-void GHandler::setRotMatrix(const glm::mat4& m) {
-    rotMatrix = m;
 }
 
 void GHandler::prepareDraw(const glm::vec4& multiplier) {
