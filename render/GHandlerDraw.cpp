@@ -105,46 +105,47 @@ void GHandler::prepareDraw(const glm::vec4& multiplier) {
     }
 }
 
+namespace {
+
+struct VertexField {
+    unsigned location;
+    GLint floats;
+    std::size_t offset;
+};
+
+// Points each field's attribute at the bound buffer, one vertex every stride bytes.
+template <std::size_t N> void describeFields(const VertexField (&fields)[N], std::size_t stride) {
+    for (const VertexField& field : fields) {
+        glEnableVertexAttribArray(field.location);
+        glVertexAttribPointer(field.location, field.floats, GL_FLOAT, GL_FALSE,
+                              static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(field.offset));
+    }
+}
+
+} // namespace
+
 void GHandler::describeVertexAttributes() {
     // Four floats from the texture coordinate and from the normal: the fourth of each is the
     // next field's first and carries no meaning.
-    struct Attribute {
-        unsigned location;
-        GLint floats;
-        std::size_t offset;
-    };
-    static constexpr Attribute attributes[] = {
+    static constexpr VertexField fields[] = {
         {VertexAttribute::position, 3, offsetof(GVertex, position)},
         {VertexAttribute::texCoord, 4, offsetof(GVertex, texCoord)},
         {VertexAttribute::colour, 4, offsetof(GVertex, colour)},
         {VertexAttribute::normal, 4, offsetof(GVertex, normal)},
     };
-    for (const Attribute& attribute : attributes) {
-        glEnableVertexAttribArray(attribute.location);
-        glVertexAttribPointer(attribute.location, attribute.floats, GL_FLOAT, GL_FALSE,
-                              sizeof(GVertex), reinterpret_cast<const void*>(attribute.offset));
-    }
+    describeFields(fields, sizeof(GVertex));
 }
 
 void GHandler::describeBatchAttributes() {
-    // As describeVertexAttributes, with the normal a constant zero: the texture coordinate's
+    // The same without the normal, which reads as a constant zero: the texture coordinate's
     // fourth float is the colour's red.
-    struct Attribute {
-        unsigned location;
-        GLint floats;
-        std::size_t offset;
-    };
-    static constexpr Attribute attributes[] = {
+    static constexpr VertexField fields[] = {
         {VertexAttribute::position, 3, offsetof(GBatchVertex, position)},
         {VertexAttribute::texCoord, 4, offsetof(GBatchVertex, texCoord)},
         {VertexAttribute::colour, 4, offsetof(GBatchVertex, colour)},
     };
-    for (const Attribute& attribute : attributes) {
-        glEnableVertexAttribArray(attribute.location);
-        glVertexAttribPointer(attribute.location, attribute.floats, GL_FLOAT, GL_FALSE,
-                              sizeof(GBatchVertex),
-                              reinterpret_cast<const void*>(attribute.offset));
-    }
+    describeFields(fields, sizeof(GBatchVertex));
     glDisableVertexAttribArray(VertexAttribute::normal);
     glVertexAttrib4f(VertexAttribute::normal, 0.0f, 0.0f, 0.0f, 0.0f);
 }
