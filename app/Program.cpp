@@ -70,7 +70,7 @@ std::string executableFolder() {
 }
 
 int runProgram(const ProgramSetup& setup) {
-    programName = setup.name;
+    theRenderer.programName = setup.name;
     engineDataFolder = asFolder(setup.engineData);
     programDataFolder = asFolder(setup.programData);
     if (!readyForWindow())

@@ -38,7 +38,6 @@ bool mainLoopEnding = false;
 
 std::string engineDataFolder;
 std::string programDataFolder;
-std::string programName = "tarnivel";
 
 std::string engineFile(const std::string& name) {
     return engineDataFolder + name;
@@ -54,17 +53,17 @@ std::string displayProblem() {
 #else
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
-        return programName +
+        return theRenderer.programName +
                ": no display to open the window on (is DISPLAY set to a running X server?)";
     Display* display = XOpenDisplay(nullptr);
     if (!display)
-        return programName +
+        return theRenderer.programName +
                ": no display to open the window on (is DISPLAY set to a running X server?)";
     // Without the GL extension the window library fails deep inside window creation.
     int opcode = 0, firstEvent = 0, firstError = 0;
     if (!XQueryExtension(display, "GLX", &opcode, &firstEvent, &firstError)) {
         XCloseDisplay(display);
-        return programName + ": the display " + name +
+        return theRenderer.programName + ": the display " + name +
                " has no OpenGL support (its X server lacks the GLX extension)";
     }
     checkConnection = display;
@@ -89,7 +88,7 @@ Display* openDisplayPatiently(const char* name, Display* (*open)(const char*)) {
     // The window library would abort: say what happened and stop, with nothing to save yet.
     const char* shown = name ? name : std::getenv("DISPLAY");
     std::cout.flush();
-    std::cerr << programName << ": the X server of display " << (shown ? shown : "")
+    std::cerr << theRenderer.programName << ": the X server of display " << (shown ? shown : "")
               << " keeps turning the window's connection away (is it overloaded?)" << std::endl;
     std::_Exit(1);
 }

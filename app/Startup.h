@@ -45,9 +45,6 @@ extern std::string programDataFolder;
 // The folder followed by the name.
 std::string engineFile(const std::string& name);
 std::string programFile(const std::string& name);
-// Starts the lines of displayProblem and openDisplayPatiently: "tarnivel" unless runProgram
-// was given another name.
-extern std::string programName;
 
 // Hands one window event to the renderer; a Closed event sets quit.
 void dispatchEvent(const sf::Event& event, sf::Window& window, bool& quit);

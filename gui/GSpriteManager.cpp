@@ -47,7 +47,7 @@ void GSpriteManager::load(const std::string& file) {
     // One without its header cannot name its picture: like a picture that cannot be loaded, it
     // ends the program.
     if (!description.hasHeader || !description.cellsAreNumbers) {
-        std::cerr << "tarnivel: the atlas description " << file
+        std::cerr << theRenderer.programName << ": the atlas description " << file
                   << (description.hasHeader
                           ? " does not begin with its header: its first two lines must be numbers"
                           : " is too short to hold its header")

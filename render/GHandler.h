@@ -42,6 +42,10 @@ public:
     // False once the one renderer has been destroyed at exit.
     static bool isLive();
 
+    // What the engine's one-line reports of a fatal problem begin with: the program's name,
+    // which runProgram sets from its setup.
+    std::string programName = "tarnivel";
+
     // Set-up and window (GHandler.cpp)
     void initGL();
     void resize(int newWidth, int newHeight);

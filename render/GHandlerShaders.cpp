@@ -72,7 +72,8 @@ GLuint GHandler::compileShader(GLenum type, const std::string& file) {
     source.open(file, false);
     // A missing shader file has just been created empty: without shaders nothing can be drawn.
     if (source.length() == 0) {
-        std::cerr << "tarnivel: the shader file " << std::filesystem::path(file).filename().string()
+        std::cerr << programName << ": the shader file "
+                  << std::filesystem::path(file).filename().string()
                   << (existed ? " is empty" : " is missing") << " in the folder " << folderOf(file)
                   << std::endl;
         std::exit(310);

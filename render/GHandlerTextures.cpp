@@ -43,7 +43,7 @@ void loadPictureOrExit(sf::Image& image, const std::string& file) {
             c = ' ';
     std::error_code error;
     const std::filesystem::path whole = std::filesystem::absolute(file, error);
-    std::cerr << "tarnivel: the picture " << whole.filename().string()
+    std::cerr << theRenderer.programName << ": the picture " << whole.filename().string()
               << " cannot be loaded from the folder "
               << (error ? std::string(".") : whole.parent_path().string())
               << (why.empty() ? std::string() : " (" + why + ")") << std::endl;

@@ -166,6 +166,13 @@ TEST_F(TextureSlotTest, AnImageThatCannotBeLoadedEndsTheProgramWith67) {
                 testing::ExitedWithCode(67),
                 "tarnivel: the picture broken.png cannot be loaded from the folder /[^\n]* "
                 "[(][^\n]+[)]\n");
+    // Another program on the engine puts its own name first.
+    EXPECT_EXIT(
+        {
+            theRenderer.programName = "hello";
+            theRenderer.loadTextureSlot(9, dir.file("missing.png"), 0, 0);
+        },
+        testing::ExitedWithCode(67), "(^|\n)hello: the picture missing.png cannot be loaded");
 }
 
 TEST_F(TextureSlotTest, TexturedGeometryIsTintedByItsColour) {
