@@ -213,6 +213,8 @@ private:
     void uploadMatrix(GLint location, const glm::mat4& m);
     // Adds angle to the rotation about the pivot and works out the turned axes.
     void turn(float angle);
+    // Keeps what a corner going into the batch tells the flush: translucent, textured.
+    void noteBatchedCorner(const glm::vec3& texCoord, const glm::vec4& cornerColour);
     // Where vertex() puts the point (x, y, z): turned about the pivot, then translated.
     glm::vec3 placed(float x, float y, float z) const;
     // The start of layer l in a frame or the pick pass: its settings, its depth and stencil

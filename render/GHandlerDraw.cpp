@@ -21,6 +21,11 @@ glm::vec3 GHandler::placed(float x, float y, float z) const {
     return glm::vec3(x, y, z) + translation;
 }
 
+void GHandler::noteBatchedCorner(const glm::vec3& texCoord, const glm::vec4& cornerColour) {
+    batchTranslucent = batchTranslucent || cornerColour.a != 1.0f;
+    batchTextured = batchTextured || texCoord.x >= 0.0f || texCoord.y >= 0.0f;
+}
+
 void GHandler::vertex(float x, float y, float z) {
     GVertex& v = pending[pendingCount];
     v.position = placed(x, y, z);
@@ -29,10 +34,8 @@ void GHandler::vertex(float x, float y, float z) {
     v.colour = currentColour;
     // Vertices make triangles in threes of emission order, across element boundaries.
     if (pendingCount == 2) {
-        for (const GVertex& corner : pending) {
-            batchTranslucent = batchTranslucent || corner.colour.a != 1.0f;
-            batchTextured = batchTextured || corner.texCoord.x >= 0.0f || corner.texCoord.y >= 0.0f;
-        }
+        for (const GVertex& corner : pending)
+            noteBatchedCorner(corner.texCoord, corner.colour);
         batch.add(pending);
         pendingCount = 0;
     } else {
@@ -42,40 +45,32 @@ void GHandler::vertex(float x, float y, float z) {
 
 void GHandler::rectangle(glm::vec2 leftTop, glm::vec2 rightBottom, float z, glm::vec2 uvLeftTop,
                          glm::vec2 uvRightBottom, float layer) {
-    const glm::vec3 uvRightTop(uvRightBottom.x, uvLeftTop.y, layer);
-    const glm::vec3 uvLeftBottom(uvLeftTop.x, uvRightBottom.y, layer);
-    currentTexCoord = glm::vec3(uvRightBottom, layer);
-    // Vertices still waiting for a triangle take the first corners, one at a time.
+    // The four corners in the order of a batch's quad: right top, left top, left bottom, right
+    // bottom, whose triangles GBatch::quadCorners gives.
+    const glm::vec3 at[4] = {{rightBottom.x, leftTop.y, z},
+                             {leftTop.x, leftTop.y, z},
+                             {leftTop.x, rightBottom.y, z},
+                             {rightBottom.x, rightBottom.y, z}};
+    const glm::vec3 uv[4] = {{uvRightBottom.x, uvLeftTop.y, layer},
+                             {uvLeftTop.x, uvLeftTop.y, layer},
+                             {uvLeftTop.x, uvRightBottom.y, layer},
+                             {uvRightBottom.x, uvRightBottom.y, layer}};
+    // Vertices still waiting for a triangle take the first corners: the six calls, one by one.
     if (pendingCount != 0) {
-        const glm::vec3 corners[6][2] = {
-            {{rightBottom.x, leftTop.y, z}, uvRightTop},
-            {{leftTop, z}, glm::vec3(uvLeftTop, layer)},
-            {{leftTop.x, rightBottom.y, z}, uvLeftBottom},
-            {{rightBottom.x, leftTop.y, z}, uvRightTop},
-            {{leftTop.x, rightBottom.y, z}, uvLeftBottom},
-            {{rightBottom, z}, glm::vec3(uvRightBottom, layer)},
-        };
-        for (const auto& [at, uv] : corners) {
-            currentTexCoord = uv;
-            vertex(at.x, at.y, at.z);
+        for (const unsigned k : GBatch::quadCorners) {
+            currentTexCoord = uv[k];
+            vertex(at[k].x, at[k].y, at[k].z);
         }
         return;
     }
     GBatchVertex quad[4];
-    quad[0].position = placed(rightBottom.x, leftTop.y, z);
-    quad[0].texCoord = uvRightTop;
-    quad[1].position = placed(leftTop.x, leftTop.y, z);
-    quad[1].texCoord = glm::vec3(uvLeftTop, layer);
-    quad[2].position = placed(leftTop.x, rightBottom.y, z);
-    quad[2].texCoord = uvLeftBottom;
-    quad[3].position = placed(rightBottom.x, rightBottom.y, z);
-    quad[3].texCoord = currentTexCoord;
-    for (GBatchVertex& corner : quad)
-        corner.colour = currentColour;
-    // The corners take every pairing of the two u and the two v.
-    batchTranslucent = batchTranslucent || currentColour.a != 1.0f;
-    batchTextured = batchTextured || uvLeftTop.x >= 0.0f || uvRightBottom.x >= 0.0f ||
-                    uvLeftTop.y >= 0.0f || uvRightBottom.y >= 0.0f;
+    for (int k = 0; k < 4; ++k) {
+        quad[k].position = placed(at[k].x, at[k].y, at[k].z);
+        quad[k].texCoord = uv[k];
+        quad[k].colour = currentColour;
+        noteBatchedCorner(uv[k], currentColour);
+    }
+    currentTexCoord = uv[3];
     batch.addQuad(quad);
 }
 

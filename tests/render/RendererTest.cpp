@@ -166,6 +166,7 @@ TEST_F(RendererTest, ARectangleIsItsSixVertices) {
             }
             for (int i = 0; i < 3 - c.pendingBefore && c.pendingBefore > 0; ++i)
                 theRenderer.vertex(5.0f, float(i), 0.0f);
+            // Undone exactly (a turn back may leave a residue), so that both ways start alike.
             theRenderer.rotate(-c.angle);
             theRenderer.rotationAngle = 0.0f;
             theRenderer.translate(-10.5f, -7.25f, 0.0f);
