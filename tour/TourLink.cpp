@@ -36,10 +36,11 @@ void TourLink::start(int port, const std::string& peerName) {
     std::cout << "link bound to port " << netLink.socket->getLocalPort() << std::endl;
     if (peerName.empty())
         return;
+    // Named, the tour serves that peer or none: never a caller in its place.
+    named = true;
     std::string host;
     unsigned short peerPort = 0;
     served = readPeer(peerName, host, peerPort) ? netLink.connect(host, peerPort) : nullptr;
-    given = served != nullptr;
     if (!served) {
         problem = "no peer at " + peerName;
         std::cout << "link: " << problem << std::endl;
@@ -65,7 +66,7 @@ void TourLink::followConnections() {
 
 void TourLink::step() {
     netLink.poll();
-    if (!given)
+    if (!named)
         followConnections();
     // Only the served peer is listened to; what the others sent goes.
     for (SNetPeer* candidate : netLink.peers)

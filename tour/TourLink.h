@@ -10,8 +10,9 @@ class SNetPeer;
 // The tour's use of the global link: bind a port, shake hands with one peer, and swap pointer
 // positions with it as data messages, so that each tour can show where the other's pointer is.
 //
-// The tour serves one peer: the one it was given, or else the last one that connected to it
-// (that answered the handshake: a connect request alone makes no peer of its sender). Messages
+// The tour serves one peer: the one it was given, or, started without one, the last one that
+// connected to it (that answered the handshake: a connect request alone makes no peer of its
+// sender). A given peer that cannot be read or resolved leaves the tour without one. Messages
 // from every other peer the link knows are dropped as they come.
 class TourLink {
 public:
@@ -39,11 +40,11 @@ public:
     glm::vec2 remotePointer{0.0f}; // the last one, in the peer's window pixels
 
 private:
-    // Without a given peer: serves the last one newly confirmed.
+    // Started without a peer: serves the last one newly confirmed.
     void followConnections();
 
     SNetPeer* served = nullptr;
-    bool given = false;               // served is the peer given to start
+    bool named = false;               // start was given a peer: callers are never served
     std::vector<SNetPeer*> confirmed; // the link's peers seen confirmed so far
     glm::ivec2 lastSent{-1, -1};
     int stepsSinceSend = 0;

@@ -179,4 +179,54 @@ TEST_F(TourLinkTest, AGivenPeerStaysServedWhenAnotherCompletesTheHandshake) {
     EXPECT_TRUE(allButServedHearNothing(link));
 }
 
+TEST_F(TourLinkTest, ANamedPeerThatCannotBeReachedLeavesTheTourWithoutAPeer) {
+    // A port that refuses: bound a moment ago, free now.
+    unsigned short refused = 0;
+    {
+        sf::UdpSocket gone;
+        ASSERT_EQ(gone.bind(sf::Socket::AnyPort), sf::Socket::Done);
+        refused = gone.getLocalPort();
+    }
+    for (const std::string& name :
+         {"127.0.0.1:" + std::to_string(refused), std::string("no-such-host.invalid:4000")}) {
+        SCOPED_TRACE(name);
+        TearDown();
+        ends.clear();
+        strangers.clear();
+        link = TourLink();
+        link.start(0, name);
+        ASSERT_TRUE(link.bound());
+        SNetPeer* named = link.peer();
+
+        // A stranger that never answers: each data message from a peer makes the link call it
+        // again, which shows that the message arrived.
+        Stranger stranger;
+        strangers.push_back(&stranger);
+        stranger.send(connectRequest(), tourPort());
+        ASSERT_TRUE(exchangeUntil([&] { return stranger.requestsReceived >= 1; }));
+
+        // Another tour calls and answers the handshake in full, then sends its pointer.
+        SNetLink caller;
+        ASSERT_TRUE(caller.bind(0));
+        ends.push_back(&caller);
+        SNetPeer* fromCaller = caller.connect(loopback, tourPort());
+        ASSERT_NE(fromCaller, nullptr);
+        ASSERT_TRUE(exchangeUntil([&] {
+            const SNetPeer* known = tourPeerFor(caller.socket->getLocalPort());
+            return fromCaller->confirmed && known && known->confirmed;
+        }));
+        const int asked = stranger.requestsReceived;
+        sf::Packet message = pointerAt(300.0f, 200.0f);
+        fromCaller->send(message);
+        ASSERT_TRUE(exchangeUntil([&] { return stranger.requestsReceived > asked; }));
+
+        // The tour still has only the peer it was given, unanswered, or none.
+        EXPECT_EQ(link.peer(), named);
+        EXPECT_FALSE(link.connected());
+        EXPECT_FALSE(link.remoteSeen);
+        EXPECT_TRUE(allButServedHearNothing(link));
+        ends.clear();
+    }
+}
+
 } // namespace
