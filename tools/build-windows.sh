@@ -28,6 +28,7 @@ say() { echo "build-windows: $*" >&2; }
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 source "$root/tools/package-manager.sh"
+source "$root/tools/windows-cache.sh"
 as_root=("${sudo[@]}")
 
 # What the libraries are made from and how: the recipe, and from it the list of source packages.
@@ -145,11 +146,7 @@ if [ -z "$deps" ]; then
 fi
 # The entries used last are kept, the others (older recipes, compilers or sources) removed.
 touch "$deps"
-{ ls -1dt "$TARNIVEL_WINDOWS_CACHE"/*/ 2>/dev/null || true; } | tail -n +4 |
-    while IFS= read -r old; do
-        say "removing the old library cache ${old%/}"
-        rm -rf "${old%/}"
-    done
+prune_windows_cache "$TARNIVEL_WINDOWS_CACHE"
 flock -u 9
 export TARNIVEL_WINDOWS_DEPS=$deps
 [ "${1:-}" = "--deps-only" ] && { echo "$deps"; exit 0; }
