@@ -10,7 +10,9 @@
 # end-to-end tests (a whole play, damaged data files, the monkey) run in the sanitizer build.
 # Then the Windows package is built and tested under Wine (tools/test-windows.sh).
 # Each stage has a time limit; a failing run ends with one line that names the stage and what
-# failed in it. Each stage's output is also kept in build/logs/.
+# failed in it. Each stage's output is also kept in build/logs/. A stage runs in the terminal's
+# foreground (sudo asks there for its password), and ^C ends the run and all it started (see
+# tools/stage.sh).
 # Usage: tools/test.sh [--quick]   (--quick: the normal build only)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,44 +20,12 @@ logs=$root/build/logs
 mkdir -p "$logs"
 jobs=$(nproc)
 
-# The failing tests a stage's log names: CTest's list of failed tests, each with the test cases
-# that failed in it; else the first compiler error; else the log's last line.
-what_failed() {
-    local log=$1 tests cases
-    tests=$(sed -n '/The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \(.*\)$/\1/p' "$log" | paste -sd, | sed 's/,/, /g')
-    cases=$(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/]*\.[A-Za-z0-9_/]*\).*/\1/p' "$log" |
-        sort -u | paste -sd, | sed 's/,/, /g')
-    if [ -n "$tests$cases" ]; then
-        echo "${tests:-a test}${cases:+: $cases}"
-    elif grep -q ' error: ' "$log"; then
-        grep -m1 ' error: ' "$log"
-    else
-        tail -n 1 "$log"
-    fi
-}
+source "$root/tools/stage.sh"
 
-# stage NAME SECONDS COMMAND...: one stage of the run, ended after SECONDS. On failure, the
-# run ends here with one line.
-stage() {
-    local name=$1 limit=$2 status log
-    shift 2
-    log="$logs/${name// /-}.log"
-    echo "== $name (at ${SECONDS} s; limit ${limit} s)"
-    set +e
-    # timeout ends the whole process group: the tests' own programs go with it.
-    timeout --kill-after=30 "$limit" "$@" 2>&1 | tee "$log"
-    status=${PIPESTATUS[0]}
-    set -e
-    [ "$status" -eq 0 ] && return
-    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-        echo "tools/test.sh: FAILED: stage '$name' ran out of its ${limit} s (at: $(tail -n 1 "$log"))"
-    else
-        echo "tools/test.sh: FAILED: stage '$name': $(what_failed "$log")"
-    fi
-    exit 1
-}
-
-stage "packages" 1800 "$root/tools/deps.sh" test
+# Every package the run needs, at its start: a password that sudo asks for is asked for once.
+groups=(test)
+[ "${1:-}" = "--quick" ] || groups+=(windows wine)
+stage "packages" 1800 "$root/tools/deps.sh" "${groups[@]}"
 
 source "$root/tools/virtual-display.sh"
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
