@@ -2,8 +2,9 @@
 """Checks the unpacked Windows package as Windows would see it, reading the program's PE
 headers and resources directly: tarnivel.exe is a GUI program; it carries the pet's icon (the
 pictures the Linux packages install) and version information with the project's version; and
-every library the linker took code from has its notice in THIRD-PARTY-NOTICES.txt, with the
-licence texts of the package that it came from.
+every library the linker took code from, and glm, whose headers are compiled in, has its notice
+in THIRD-PARTY-NOTICES.txt: each licence text that tools/windows/notices.py takes for it there
+whole and not empty, and every copyright line of those texts in its section.
 
 Usage: check_package.py PACKAGE LINKER_MAP LIBRARIES SOURCE_DIR VERSION
   PACKAGE     the unpacked package's folder (tarnivel/)
@@ -165,6 +166,37 @@ def library_of(path, libraries):
     return f"something unknown, from {os.path.dirname(path)}"
 
 
+def copyright_lines(text):
+    """The copyright lines of a licence text: the lines of the fields "Copyright:" of a Debian
+    copyright file, and every line elsewhere that gives a copyright with a year or (c)."""
+    lines = []
+    field = False
+    for line in text.splitlines():
+        if re.match(r"Copyright:", line):
+            field = True
+            line = line[len("Copyright:"):]
+        elif not re.match(r"[ \t]", line):
+            field = False
+        if field or re.search(r"copyright\s*(\(c\)|©|\d{4})", line, re.I):
+            if line.strip() and line.strip() != ".":
+                lines.append(" ".join(line.split()))
+    return lines
+
+
+def licence_texts(libraries, source_dir):
+    """{title: [files]}: the texts of which notices.py makes each library's section."""
+    sys.path.insert(0, os.path.join(source_dir, "tools", "windows"))
+    import notices
+    texts = {}
+    for title, package, names in notices.BUILT:
+        folder = os.path.join(libraries, "licenses", package)
+        found = [n for n in names if os.path.isfile(os.path.join(folder, n))]
+        texts[title] = [os.path.join(folder, n) for n in found[:1] + ["debian-copyright"]]
+    for title, package, _ in notices.INSTALLED:
+        texts[title] = [f"/usr/share/doc/{package}/copyright"]
+    return texts
+
+
 def check_notices(package, linker_map, libraries, source_dir):
     with open(os.path.join(package, "THIRD-PARTY-NOTICES.txt"), encoding="utf-8") as f:
         notices = f.read().replace("\r\n", "\n")
@@ -191,14 +223,29 @@ def check_notices(package, linker_map, libraries, source_dir):
               "mingw-w64 runtime and winpthreads"}
     check(always <= set(titles), f"the map names only {sorted(titles)}")
     for title, files in sorted(titles.items()):
-        if not check(title in sections, f"no notice for {title} ({', '.join(files[:5])})"):
+        check(title in sections, f"no notice for {title} ({', '.join(files[:5])})")
+    # glm is in the program through its headers, which no map shows.
+    check("glm" in sections, "no notice for glm")
+    # Each section holds its licence texts whole, and so every copyright line of them.
+    for title, files in licence_texts(libraries, source_dir).items():
+        if title not in sections:
             continue
-        check(len(re.findall(r"copyright", sections[title], re.I)) >= 1,
-              f"the notice of {title} names no copyright")
-    # Each kept licence text is there in full.
-    for licence in glob.glob(os.path.join(libraries, "licenses", "*", "debian-copyright")):
-        with open(licence, encoding="utf-8", errors="replace") as f:
-            check(f.read().rstrip() in notices, f"the notices lack {licence}")
+        section = " ".join(sections[title].split())
+        lines = []
+        for path in files:
+            if not check(os.path.isfile(path), f"no licence text {path} for {title}"):
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = f.read().rstrip()
+            check(text.strip(), f"the licence text {path} is empty")
+            check(text in sections[title], f"the notice of {title} lacks {path} whole")
+            lines += copyright_lines(text)
+        check(lines, f"the licence texts of {title} name no copyright")
+        for line in lines:
+            check(line in section, f"the notice of {title} lacks the copyright line {line!r}")
+    credit = re.search(r"Portions of this software are copyright \(c\) (\d{4}) The FreeType",
+                       notices)
+    check("FreeType" not in titles or credit, "the FreeType credit line, with its year, is missing")
 
     with open(os.path.join(source_dir, "LICENSE")) as f:
         licence = f.read()

@@ -3,11 +3,12 @@
 that tarnivel.exe carries, taken when the package is made from where they come from, so the
 file follows the libraries. The libraries built from Debian's source packages bring their
 upstream licence files and Debian's copyright file (kept in LIBRARIES/licenses/<package> when
-they were built); the compiler's runtime is described by the copyright files of Debian's
-mingw-w64 packages installed here.
+they were built); the compiler's runtime and glm, whose headers are compiled into the program,
+are described by the copyright files of the Debian packages installed here.
 
 Usage: notices.py LIBRARIES OUT.txt   (LIBRARIES: the folder tools/build-windows.sh built)"""
 import os
+import re
 import subprocess
 import sys
 
@@ -20,8 +21,10 @@ BUILT = [
     ("FLAC", "flac", ["COPYING.Xiph"]),
     ("GLEW", "glew", ["LICENSE.txt", "LICENSE"]),
 ]
-# Title, Debian package, what of it is in the program.
-RUNTIME = [
+# Title, Debian package installed here, what of it is in the program.
+INSTALLED = [
+    ("glm", "libglm-dev",
+     "The vector, matrix and quaternion templates of its headers, compiled into the program."),
     ("GCC runtime (libstdc++, libgcc)", "gcc-mingw-w64-base",
      "The C++ library and the compiler's support library, linked statically; they are under "
      "the GPL version 3 with the GCC Runtime Library Exception, which permits this."),
@@ -40,6 +43,17 @@ def heading(title):
     return f"{title}\n{'-' * len(title)}\n\n"
 
 
+def freetype_year(copyright_file):
+    """The newest year of the copyright of FreeType's files (the stanza "Files: *" of Debian's
+    copyright file): the year its licence asks the credit line to name."""
+    stanza = re.search(r"^Files: \*\n(?:[ \t].*\n)*Copyright:(.*\n(?:[ \t].*\n)*)",
+                       read(copyright_file), re.M)
+    years = re.findall(r"\b(?:19|20)\d\d\b", stanza.group(1)) if stanza else []
+    if not years:
+        sys.exit(f"notices.py: no year of FreeType's copyright in {copyright_file}")
+    return max(years)
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit("usage: notices.py LIBRARIES OUT.txt")
@@ -55,8 +69,9 @@ def main():
             "tarnivel.exe contains code of the libraries below, linked into it. Their licences\n"
             "ask that these notices travel with it. Each follows as the sources it was built\n"
             "from carry it: the library's own licence, then Debian's copyright file for it.\n\n"
-            "Portions of this software are copyright (c) The FreeType Project\n"
-            "(www.freetype.org). All rights reserved.\n\n")
+            "Portions of this software are copyright (c) "
+            f"{freetype_year(os.path.join(libraries, 'licenses', 'freetype', 'debian-copyright'))}"
+            " The FreeType Project\n(www.freetype.org). All rights reserved.\n\n")
     for title, package, names in BUILT:
         folder = os.path.join(libraries, "licenses", package)
         found = [n for n in names if os.path.isfile(os.path.join(folder, n))]
@@ -66,7 +81,7 @@ def main():
         text += read(os.path.join(folder, found[0])) + "\n"
         text += f"Debian's copyright file of {package}:\n\n"
         text += read(os.path.join(folder, "debian-copyright")) + "\n"
-    for title, package, what in RUNTIME:
+    for title, package, what in INSTALLED:
         version = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], check=True,
                                  capture_output=True, text=True).stdout
         text += heading(f"{title} (Debian package {package} {version})")
@@ -76,4 +91,5 @@ def main():
         f.write(text)
 
 
-main()
+if __name__ == "__main__":
+    main()
