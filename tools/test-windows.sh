@@ -34,7 +34,9 @@ trap cleanup EXIT
 limited() {
     local seconds=$1 what=$2 status=0
     shift 2
-    timeout --kill-after=20 "$seconds" "$@" || status=$?
+    # In the foreground of the stage: ^C reaches the program, and nothing of it outlives the
+    # stage (a program out of time is ended alone; the cleanup ends what Wine left).
+    timeout --foreground --kill-after=20 "$seconds" "$@" || status=$?
     if [ $status -eq 124 ] || [ $status -eq 137 ]; then
         echo "test-windows: $what did not end within $seconds s" >&2
     fi
