@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "TestElements.h"
+#include "app/ButtonBuilder.h"
+#include "gui/GButton.h"
 #include "gui/GSprite.h"
 #include "render/GHandler.h"
 #include "render/GModel.h"
@@ -415,6 +417,39 @@ TEST_F(PickingTest, EveryKindOfCardIsPickedWhereItShows) {
         for (auto& elements : theRenderer.layerElements)
             elements.clear();
     }
+}
+
+// Labelled buttons as the game's title builds them: each is clicked over its whole face, its
+// label and highlight included, and nowhere else.
+TEST_F(PickingTest, AButtonIsClickedOverItsWholeFaceLabelIncluded) {
+    std::vector<std::unique_ptr<GButton>> buttons;
+    for (const float y : {150.0f, 250.0f}) {
+        buttons.emplace_back(makeButton(0.25f, -1.0f, 0.5f, -1.0f, y < 200.0f ? "Start" : "Exit",
+                                        0.0f, 1.0f, 0.0f, nullptr, 0));
+        buttons.back()->height = 25.0f;
+        buttons.back()->position.y = y;
+        theRenderer.layerElements[LayerSprites].push_back(buttons.back().get());
+    }
+    // Laid out again as a screen's elements are when it is entered.
+    theRenderer.broadcast(NotifyLayout);
+    setTestPointer(400, 160); // the highlight lit under the pointer
+    renderFrame();
+    theRenderer.mouseButton(400, 160, false, true);
+    std::vector<float> image(800 * 400 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 800, 400, GL_RGB, GL_FLOAT, image.data());
+    int wrong = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const bool across = x >= 200 && x < 600;
+            const int expected = across && y >= 150 && y < 175   ? 1
+                                 : across && y >= 250 && y < 275 ? 2
+                                                                 : 0;
+            const int found = GHandler::pickNumber(&image[((399 - y) * 800 + x) * 3]);
+            if (found != expected && ++wrong <= 5)
+                ADD_FAILURE() << "(" << x << ", " << y << ") reads " << found;
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 // A model draws itself, in its own vertex colours and lit by its normals; in the pick pass it is
