@@ -174,6 +174,7 @@ GHandler::ProgramUniforms& GHandler::uniformsOf(GLuint program) {
     entry.at.col = find("col");
     entry.at.depth = find("depth");
     entry.at.texSize = find("texSize");
+    entry.at.picking = find("picking");
     programUniforms.push_back(entry);
     return programUniforms.back();
 }
@@ -238,11 +239,16 @@ bool GHandler::depthClearNeeded(int l, bool pickPass) const {
 void GHandler::beginLayer(int l, bool pickPass) {
     const GLayer& layer = layers[l];
     applyLayer(layer);
-    if (!pickPass) {
+    if (pickPass) {
+        // A pick colour is written as it is: blending would mix it with the one under it.
+        glDisable(GL_BLEND);
+        blending = false;
+    } else {
         ProgramUniforms& uniforms = programUniforms[currentUniforms];
         glUniform1i(uniforms.at.textureMap, 0);
         glUniform1i(uniforms.at.frame, frameCounter);
     }
+    sendPicking();
     if (depthClearNeeded(l, pickPass)) {
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         depthWritten = false;

@@ -160,6 +160,9 @@ public:
 
     // Batch and caches
     bool drawing = false; // true while a frame or the pick pass walks the layers
+    // True while the pick pass draws: the programs' "picking" is 1, and a draw of vertices of
+    // its own (a model's) is coloured by "mulCol" alone, the element's pick colour.
+    bool picking = false;
     GVertex pending[3];
     int pendingCount = 0;
     GLuint currentProgram = 0;
@@ -198,6 +201,7 @@ private:
         struct Locations {
             GLint projMatrix = -1, viewMatrix = -1, transMatrix = -1, rotMatrix = -1;
             GLint mulCol = -1, textureMap = -1, frame = -1, col = -1, depth = -1, texSize = -1;
+            GLint picking = -1;
         };
         GLuint program = 0;
         Locations at;
@@ -206,6 +210,7 @@ private:
         glm::mat4 sentRot{1.0f};
         bool mulColKnown = false;
         glm::vec4 sentMulCol{1.0f};
+        bool pickingSent = false; // "picking" holds 1 (a program starts with 0)
     };
     // The entry of the program, made (with its locations) when the program is first used.
     ProgramUniforms& uniformsOf(GLuint program);
@@ -233,6 +238,10 @@ private:
     void makeBatchProgram();
     // Draws the batch's runs, with the batch stage when it can.
     void drawBatchRuns();
+    // Gives the current program's "picking" the value of picking, where it differs.
+    void sendPicking();
+    // The end of the pick pass: every program that was told it is picking is told it is not.
+    void endPicking();
 
     struct ProgramSources {
         GLuint program;
@@ -244,6 +253,8 @@ private:
     GLuint batchProgram = 0;                    // 0: none
     GLuint batchProgramOf = 0;                  // the scene program it was made from
     GLint batchMatrixAt = -1;
+    GLint batchPickingAt = -1;
+    bool batchPickingSent = false;
     bool batchMatrixKnown = false;
     glm::mat4 sentBatchMatrix{1.0f};
     // What the current layer's program was given as projection and view.

@@ -130,6 +130,12 @@ void GHandler::describeVertexAttributes() {
         {VertexAttribute::normal, 4, offsetof(GVertex, normal)},
     };
     describeFields(fields, sizeof(GVertex));
+    // In the pick pass its vertices' own colours give way to white: the draw is then in
+    // "mulCol", the element's pick colour.
+    if (picking) {
+        glDisableVertexAttribArray(VertexAttribute::colour);
+        glVertexAttrib4f(VertexAttribute::colour, 1.0f, 1.0f, 1.0f, 1.0f);
+    }
 }
 
 void GHandler::describeBatchAttributes() {
@@ -203,6 +209,10 @@ void GHandler::drawBatchRuns() {
             sentBatchMatrix = placed;
             batchMatrixKnown = true;
         }
+        if (batchPickingAt >= 0 && batchPickingSent != picking) {
+            glUniform1i(batchPickingAt, picking ? 1 : 0);
+            batchPickingSent = picking;
+        }
     }
     // Runs in emission order, so that triangles blend over one another as they were emitted.
     for (const GBatch::Run& run : batch.runs()) {
@@ -217,4 +227,27 @@ void GHandler::drawBatchRuns() {
     }
     if (batchStageUsed)
         glUseProgram(currentProgram);
+}
+
+void GHandler::sendPicking() {
+    ProgramUniforms& uniforms = programUniforms[currentUniforms];
+    if (uniforms.at.picking >= 0 && uniforms.pickingSent != picking) {
+        glUniform1i(uniforms.at.picking, picking ? 1 : 0);
+        uniforms.pickingSent = picking;
+    }
+}
+
+void GHandler::endPicking() {
+    picking = false;
+    for (ProgramUniforms& uniforms : programUniforms)
+        if (uniforms.pickingSent) {
+            glUseProgram(uniforms.program);
+            glUniform1i(uniforms.at.picking, 0);
+            uniforms.pickingSent = false;
+        }
+    if (batchProgram && batchPickingSent) {
+        glUseProgram(batchProgram);
+        glUniform1i(batchPickingAt, 0);
+        batchPickingSent = false;
+    }
 }

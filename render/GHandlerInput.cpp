@@ -27,7 +27,12 @@ void GHandler::mouseButton(int x, int y, bool otherButton, bool pressed) {
     glClear(GL_COLOR_BUFFER_BIT);
 
     // The pick pass draws every pickable element in the flat colour of its number into the
-    // back buffer, which the next frame clears before it draws.
+    // back buffer, which the next frame clears before it draws. Each pixel must be exactly one
+    // element's colour: every sample of a pixel takes its centre's (no multisampling), nothing
+    // blends (beginLayer), and the fragment stage writes the pick colour whatever the texel
+    // ("picking").
+    glDisable(GL_MULTISAMPLE);
+    picking = true;
     const glm::mat4 identity(1.0f);
     int number = 0;
     for (int l = 0; l < layerCount; ++l) {
@@ -47,6 +52,8 @@ void GHandler::mouseButton(int x, int y, bool otherButton, bool pressed) {
         flush();
     }
     drawing = false;
+    endPicking();
+    glEnable(GL_MULTISAMPLE);
     glUseProgram(0);
 
     float rgb[3] = {0.0f, 0.0f, 0.0f};

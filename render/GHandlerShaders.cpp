@@ -142,6 +142,8 @@ void GHandler::makeBatchProgram() {
         return;
     }
     batchProgram = program;
+    batchPickingAt = glGetUniformLocation(program, "picking");
+    batchPickingSent = false;
     glUseProgram(batchProgram);
     glUniform1i(glGetUniformLocation(batchProgram, "textureMap"), 0);
     glUseProgram(currentProgram);

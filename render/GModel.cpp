@@ -38,13 +38,14 @@ float GModel::radius() const {
 }
 
 void GModel::draw(GHandler* renderer) {
-    if (textureSlot >= 0)
-        renderer->bindTextureSlot(textureSlot);
     renderer->setColour(colour.r, colour.g, colour.b, colour.a);
     drawShape(renderer);
 }
 
 void GModel::drawShape(GHandler* renderer) {
+    // Bound in the pick pass too, where its clear texels are no part of it.
+    if (textureSlot >= 0)
+        renderer->bindTextureSlot(textureSlot);
     const glm::mat4 transBefore = renderer->transMatrix;
     const glm::mat4 rotBefore = renderer->rotMatrix;
     renderer->setTransMatrix(glm::translate(glm::mat4(1.0f), position));

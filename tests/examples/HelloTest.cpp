@@ -14,13 +14,14 @@
 namespace {
 
 // Where the hero's orange coat shows in a screenshot: its leftmost and topmost pixel, or
-// (-1, -1) when it shows nowhere.
-sf::Vector2i heroAt(const sf::Image& shot) {
+// (-1, -1) when it shows nowhere. A clicked hero is tinted red: its coat has less green.
+sf::Vector2i heroAt(const sf::Image& shot, bool tinted = false) {
     sf::Vector2i corner(-1, -1);
     for (unsigned y = 0; y < shot.getSize().y; ++y)
         for (unsigned x = 0; x < shot.getSize().x; ++x) {
             const sf::Color c = shot.getPixel(x, y);
-            if (c.r > 230 && c.g > 110 && c.g < 170 && c.b < 40) {
+            const bool coat = tinted ? c.g > 70 && c.g < 100 : c.g > 110 && c.g < 170;
+            if (c.r > 230 && coat && c.b < 40) {
                 if (corner.x < 0 || static_cast<int>(x) < corner.x)
                     corner.x = static_cast<int>(x);
                 if (corner.y < 0 || static_cast<int>(y) < corner.y)
@@ -34,7 +35,7 @@ bool exists(const std::string& path) {
     return std::filesystem::exists(path);
 }
 
-TEST(HelloTest, BuiltAgainstTheInstalledEngineItMovesItsHeroAndQuitsFromItsButton) {
+TEST(HelloTest, BuiltAgainstTheInstalledEngineItMovesAndClicksItsHeroAndQuits) {
     TempDir root;
     const std::string prefix = root.file("prefix");
     const std::string build = root.file("build");
@@ -79,6 +80,19 @@ TEST(HelloTest, BuiltAgainstTheInstalledEngineItMovesItsHeroAndQuitsFromItsButto
     hello.keyUp("Right");
     EXPECT_TRUE(moved) << "the hero stayed at " << start.x;
     EXPECT_EQ(heroAt(hello.lastShot).y, start.y) << "Right moves it along, not up or down";
+
+    // A click on the hero tints it, and the next one takes the tint away. Its coat starts 12
+    // pixels right of the picture's left edge and 4 below its top; the picture is 64 by 64.
+    const sf::Vector2i coat = heroAt(hello.screenshot()); // where it stopped
+    hello.moveTo(coat.x - 12 + 32, coat.y - 4 + 32);
+    hello.click();
+    EXPECT_TRUE(hello.waitForOutput("hello: the hero was clicked\n")) << hello.output();
+    EXPECT_TRUE(hello.waitForPicture([](const sf::Image& shot) {
+        return heroAt(shot, true).x >= 0;
+    })) << "the clicked hero was not tinted";
+    hello.click();
+    EXPECT_TRUE(hello.waitForOutput("hello: the hero was clicked\n", 20.0, 2)) << hello.output();
+    EXPECT_TRUE(hello.waitForPicture([&](const sf::Image& shot) { return heroAt(shot) == coat; }));
 
     // The Quit button, in the top-right corner.
     hello.moveTo(734, 27);

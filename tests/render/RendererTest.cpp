@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "TestElements.h"
@@ -212,6 +213,81 @@ TEST_F(RendererTest, ABatchDrawsWhatItsTrianglesDrawOneByOne) {
         EXPECT_EQ(picture(), oneByOne);
     }
     theRenderer.batchStage = true;
+}
+
+// Triangles of one colour given to vertex() as a mesh or a strip gives them: each shares a single
+// corner with the one before, which does not make it the second half of a rectangle.
+TEST_F(RendererTest, TrianglesSharingOneCornerAreDrawnAsGiven) {
+    struct Case {
+        const char* what;
+        std::vector<glm::vec2> corners;
+        std::vector<glm::ivec2> inside, outside;
+    };
+    const Case cases[] = {
+        {"a fan about its first corner, with gaps between its blades",
+         {{100, 100}, {150, 20}, {50, 20}, {100, 100}, {50, 180}, {150, 180}},
+         {{100, 40}, {100, 160}},
+         {{60, 100}, {140, 100}}},
+        {"a strip going on from the last corner of the triangle before",
+         {{300, 20}, {250, 100}, {350, 100}, {400, 20}, {350, 100}, {450, 20}},
+         {{300, 80}, {400, 30}},
+         {{340, 30}, {440, 90}}},
+    };
+    struct Mesh : GElement {
+        void draw(GHandler* renderer) override {
+            renderer->setColour(0.2f, 0.6f, 1.0f, 1.0f);
+            for (const glm::vec2& corner : *corners)
+                renderer->vertex(corner.x, corner.y, 0.0f);
+        }
+        const std::vector<glm::vec2>* corners = nullptr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mesh mesh;
+        mesh.corners = &c.corners;
+        theRenderer.layerElements[1] = {&mesh};
+        renderFrame();
+        EXPECT_EQ(theRenderer.batch.size(), 0u);
+        for (const glm::ivec2& p : c.inside)
+            EXPECT_EQ(pixelAt(p.x, p.y), glm::u8vec4(51, 153, 255, 255)) << p.x << ", " << p.y;
+        for (const glm::ivec2& p : c.outside)
+            EXPECT_EQ(pixelAt(p.x, p.y), glm::u8vec4(0)) << p.x << ", " << p.y;
+    }
+}
+
+// A layer's view places what the layer draws, in the picture and in the pick pass, through the
+// batch stage and through the full vertex stage alike.
+TEST_F(RendererTest, ALayersViewPlacesWhatItDrawsAndWhereItIsClicked) {
+    struct Case {
+        const char* what;
+        glm::mat4 view;
+        glm::ivec2 shows; // a pixel of the quad as the view places it
+    };
+    const glm::mat4 identity(1.0f);
+    const Case cases[] = {
+        {"moved", glm::translate(identity, glm::vec3(200.0f, 100.0f, 0.0f)), {245, 145}},
+        {"enlarged", glm::scale(identity, glm::vec3(3.0f, 3.0f, 1.0f)), {140, 140}},
+    };
+    QuadElement quad(10, 10, 40, 40);
+    quad.setColour(0.0f, 1.0f, 0.0f, 1.0f);
+    theRenderer.layerElements[2] = {&quad};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theRenderer.layers[2].view = c.view;
+        for (const bool batchStage : {true, false}) {
+            theRenderer.batchStage = batchStage;
+            renderFrame();
+            EXPECT_EQ(pixelAt(c.shows.x, c.shows.y), glm::u8vec4(0, 255, 0, 255)) << batchStage;
+            EXPECT_EQ(pixelAt(15, 15), glm::u8vec4(0)) << batchStage;
+            quad.clicks.clear();
+            theRenderer.mouseButton(15, 15, false, true);
+            EXPECT_TRUE(quad.clicks.empty()) << batchStage;
+            theRenderer.mouseButton(c.shows.x, c.shows.y, false, true);
+            EXPECT_EQ(quad.clicks.size(), 1u) << batchStage;
+        }
+    }
+    theRenderer.batchStage = true;
+    theRenderer.layers[2].view = identity;
 }
 
 TEST_F(RendererTest, VerticesAreTranslatedAndRotatedAboutThePivot) {
