@@ -27,8 +27,12 @@ using CurrentContext = void* (*)();
 CurrentContext findCurrentContext() {
 #ifdef _WIN32
     HMODULE openAl = LoadLibraryA("openal32.dll");
-    return openAl ? reinterpret_cast<CurrentContext>(GetProcAddress(openAl, "alcGetCurrentContext"))
-                  : nullptr;
+    if (!openAl)
+        return nullptr;
+    // Through the function type that stands for any, which the compiler lets a cast leave.
+    using AnyFunction = void (*)();
+    return reinterpret_cast<CurrentContext>(
+        reinterpret_cast<AnyFunction>(GetProcAddress(openAl, "alcGetCurrentContext")));
 #else
     return reinterpret_cast<CurrentContext>(dlsym(RTLD_DEFAULT, "alcGetCurrentContext"));
 #endif
