@@ -8,6 +8,9 @@
 #include "app/GameState.h"
 #include "gui/GText.h"
 #include "render/GHandler.h"
+#include "services/SAudio.h"
+#include "services/SNetLink.h"
+#include "services/SReport.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -71,12 +74,15 @@ std::string executableFolder() {
 
 int runProgram(const ProgramSetup& setup) {
     theRenderer.programName = setup.name;
+    audio.programName = setup.name;
+    engineQuiet = setup.quiet;
     engineDataFolder = asFolder(setup.engineData);
     programDataFolder = asFolder(setup.programData);
     if (!readyForWindow())
         return 1;
     sf::RenderWindow window;
-    openGameWindow(window, setup.title, setup.x, setup.y);
+    openGameWindow(window, setup.title, setup.x, setup.y, setup.width, setup.height,
+                   setup.resizable);
     reportContext(window);
 
     // Kept only to read the glyph description into the shared glyph table.
@@ -84,7 +90,8 @@ int runProgram(const ProgramSetup& setup) {
 
     loadPrograms();
     Game* game = new Game();
-    startRenderer();
+    startRenderer(setup.width, setup.height);
+    fullscreenKeyOn = setup.fullscreen;
     fontText->loadFont(engineFile("Font.txt"));
     window.setVerticalSyncEnabled(false);
     game->setState(setup.start ? setup.start(*game) : nullptr);
@@ -93,6 +100,10 @@ int runProgram(const ProgramSetup& setup) {
 
     if (setup.finish)
         setup.finish(*game);
+    // Freed now, not by the globals' destructors after main, when the audio library's error
+    // stream may be gone already and a sound that stops writes to it.
+    audio.clear();
+    netLink.close();
     delete game;
     delete fontText;
     theRenderer.window = nullptr;

@@ -12,10 +12,19 @@ class GameState;
 struct ProgramSetup {
     // Starts the lines the program ends with when the window cannot be opened.
     std::string name = "tarnivel";
-    // The window: 800 by 400, with this title, its top-left corner at (x, y) on the desktop.
+    // The window: width by height pixels, with this title, its top-left corner at (x, y) on
+    // the desktop. resizable gives it a border to drag; fullscreen lets F11 switch between the
+    // whole screen and the window (which comes back resizable, at the size it had).
     std::string title = "Tarnivel";
     int x = 10;
     int y = 10;
+    int width = 800;
+    int height = 400;
+    bool resizable = false;
+    bool fullscreen = false;
+    // Of the engine's reports on standard output, only the context report (services/SReport.h);
+    // failures are printed either way.
+    bool quiet = false;
     // The folder of the engine's data ("Vert.shader", "Frag.shader", "Post.shader", "Font.png",
     // "Font.txt") and the folder of the program's own files, which it names with programFile
     // (app/Startup.h). Empty: the working directory.
@@ -25,8 +34,9 @@ struct ProgramSetup {
     // are ready. The screen is the program's: runProgram never deletes it.
     std::function<GameState*(Game& game)> start;
     // Runs when the main loop has ended, with the last screen still current: the program leaves
-    // it (game.setState(nullptr)) and deletes what it made. Then runProgram deletes the game and
-    // the font and returns.
+    // it (game.setState(nullptr)) and deletes what it made. Then runProgram stops and frees every
+    // sound and music track left in the audio registry, closes the link, deletes the game and
+    // the font, and returns.
     std::function<void(Game& game)> finish;
 };
 
@@ -35,8 +45,9 @@ struct ProgramSetup {
 // server that keeps turning it away ends the program with one line and status 1), reports the
 // GL context, loads the shader programs and the font, starts the renderer, makes the first
 // screen and runs the main loop until the window is closed or endMainLoop is called; then the
-// program's finish, and 0. A missing shader file ends the program with status 310, a picture
-// that cannot be loaded with 67.
+// program's finish, the engine's shutdown (the audio registry and the link emptied while the
+// libraries they use are whole), and 0. A missing shader file ends the program with status 310, a
+// picture that cannot be loaded with 67.
 int runProgram(const ProgramSetup& setup);
 
 // The folder of the running program's executable, ending in a separator; empty when it cannot

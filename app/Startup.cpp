@@ -38,6 +38,7 @@ bool mainLoopEnding = false;
 
 std::string engineDataFolder;
 std::string programDataFolder;
+bool fullscreenKeyOn = false;
 
 std::string engineFile(const std::string& name) {
     return engineDataFolder + name;
@@ -111,7 +112,10 @@ void dispatchEvent(const sf::Event& event, sf::Window& window, bool& quit) {
         window.setMouseCursorVisible(!cursorHidden);
         break;
     case sf::Event::KeyPressed:
-        theRenderer.keyPressed(event.key.code, true);
+        if (fullscreenKeyOn && event.key.code == sf::Keyboard::F11)
+            theRenderer.toggleFullscreen(!theRenderer.fullscreen);
+        else
+            theRenderer.keyPressed(event.key.code, true);
         break;
     case sf::Event::MouseWheelMoved:
         theRenderer.mouseWheel(event.mouseWheel.x, event.mouseWheel.y, event.mouseWheel.delta);
@@ -130,9 +134,12 @@ void dispatchEvent(const sf::Event& event, sf::Window& window, bool& quit) {
     }
 }
 
-void openGameWindow(sf::RenderWindow& window, const std::string& title, int x, int y) {
-    window.create(sf::VideoMode(800, 400, 32), sf::String(title),
-                  sf::Style::Titlebar | sf::Style::Close, sf::ContextSettings(24, 8, 8, 3, 3));
+void openGameWindow(sf::RenderWindow& window, const std::string& title, int x, int y, int width,
+                    int height, bool resizable) {
+    const sf::Uint32 style =
+        sf::Style::Titlebar | sf::Style::Close | (resizable ? sf::Style::Resize : 0);
+    window.create(sf::VideoMode(static_cast<unsigned>(width), static_cast<unsigned>(height), 32),
+                  sf::String(title), style, sf::ContextSettings(24, 8, 8, 3, 3));
     theRenderer.title = title;
 #ifndef _WIN32
     // The window holds its own connection now.
@@ -153,13 +160,13 @@ void loadPrograms() {
         theRenderer.loadProgram(engineFile("Vert.shader"), engineFile("Post.shader"));
 }
 
-void startRenderer() {
+void startRenderer(int width, int height) {
     theRenderer.initGL();
     theRenderer.loadTextureSlot(0, engineFile("Font.png"), 8, 8);
     // Slot 0 holds the font; slot 1 stays unused.
     theRenderer.slotFree[0] = false;
     theRenderer.slotFree[1] = false;
-    theRenderer.resize(800, 400);
+    theRenderer.resize(width, height);
 }
 
 void endMainLoop() {

@@ -17,18 +17,19 @@ class Window;
 
 // The start-up in pieces, for runProgram (app/Program.h) and for programs that draw as the game
 // does (tests, benchmarks). openGameWindow opens the 800 by 400 window, titled "Tarnivel" at
-// (10, 10) unless told otherwise, with its GL context current and GLEW ready, and gives it to
-// the renderer; loadPrograms builds the scene and post programs from the shader files;
-// startRenderer sets up the renderer's GL state, loads the font into slot 0, takes slots 0 and
-// 1 and adopts the 800 by 400 size. Both read the engine's data (engineFile).
+// (10, 10) unless told otherwise (another size, a resize border), with its GL context current
+// and GLEW ready, and gives it to the renderer; loadPrograms builds the scene and post programs
+// from the shader files; startRenderer sets up the renderer's GL state, loads the font into
+// slot 0, takes slots 0 and 1 and adopts the window's size. Both read the engine's data
+// (engineFile).
 void openGameWindow(sf::RenderWindow& window, const std::string& title = "Tarnivel", int x = 10,
-                    int y = 10);
+                    int y = 10, int width = 800, int height = 400, bool resizable = false);
 // What a program that draws as the game does runs before it makes its window (making one
 // already talks to the display): an unfit display (displayProblem) prints its one line and
 // gives false; otherwise the input globals are reset and the random generator is seeded.
 bool readyForWindow();
 void loadPrograms();
-void startRenderer();
+void startRenderer(int width = 800, int height = 400);
 
 // The main loop: drains the window's events into the renderer and, whenever a step of 1/60 s is
 // due, runs one Game::update and draws and shows one frame, until the window is closed or
@@ -46,7 +47,11 @@ extern std::string programDataFolder;
 std::string engineFile(const std::string& name);
 std::string programFile(const std::string& name);
 
-// Hands one window event to the renderer; a Closed event sets quit.
+// Whether F11 switches the window to the whole screen and back (ProgramSetup::fullscreen).
+extern bool fullscreenKeyOn;
+
+// Hands one window event to the renderer; a Closed event sets quit. With fullscreenKeyOn, F11
+// toggles fullscreen instead of reaching the renderer.
 void dispatchEvent(const sf::Event& event, sf::Window& window, bool& quit);
 
 // Why the window cannot be opened, as the one line the program ends with: no display, or one

@@ -9,6 +9,7 @@
 #include "gui/SpriteDescription.h"
 #include "render/GHandler.h"
 #include "services/SDataFile.h"
+#include "services/SReport.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void GSpriteManager::load(const std::string& file) {
     }
 
     const int slot = theRenderer.allocTextureSlot();
-    std::cout << slot << std::endl;
+    engineReport() << slot << std::endl;
     if (slot < 0)
         return;
     const int cellWidth = description.cellWidth();

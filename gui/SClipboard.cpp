@@ -5,6 +5,7 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include "render/InputState.h"
+#include "services/SReport.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -23,8 +24,8 @@ SClipboard theClipboard;
 
 namespace {
 void reportSet(const std::string& text, const char* readBack) {
-    std::cout << "Setting clipboard to: " << text << std::endl;
-    std::cout << readBack << std::endl;
+    engineReport() << "Setting clipboard to: " << text << std::endl;
+    engineReport() << readBack << std::endl;
 }
 } // namespace
 

@@ -3,10 +3,11 @@
 #include <iostream>
 
 #include "render/GHandler.h"
+#include "services/SReport.h"
 
 GBlock::GBlock() {
     textureSlot = theRenderer.allocTextureSlot();
-    std::cout << textureSlot << std::endl;
+    engineReport() << textureSlot << std::endl;
     uvMin = glm::vec2(0.0f, 0.0f);
     uvMax = glm::vec2(1.0f, 1.0f);
     width = 128.0f;

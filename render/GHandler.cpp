@@ -14,6 +14,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/Geometry.h"
+#include "services/SReport.h"
 
 GHandler theRenderer;
 bool windowFocused = true;
@@ -105,7 +106,7 @@ void GHandler::initGL() {
 void GHandler::resize(int newWidth, int newHeight) {
     width = static_cast<float>(newWidth);
     height = static_cast<float>(newHeight);
-    std::cout << width << " " << height << std::endl;
+    engineReport() << width << " " << height << std::endl;
     glViewport(0, 0, newWidth, newHeight);
 
     // The post-processing attachments are four times the window in each direction. They get

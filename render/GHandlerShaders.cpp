@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "services/SDataFile.h"
+#include "services/SReport.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ GLuint GHandler::loadProgram(const std::string& vertexFile, const std::string& f
     const std::string vertexText = lastShaderText;
     const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentFile);
     programSources.push_back(ProgramSources{program, vertexText, lastShaderText});
-    std::cout << "GVERT=" << vs << std::endl;
-    std::cout << "FRAG=" << fs << std::endl;
+    engineReport() << "GVERT=" << vs << std::endl;
+    engineReport() << "FRAG=" << fs << std::endl;
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
@@ -84,7 +85,7 @@ GLuint GHandler::compileShader(GLenum type, const std::string& file) {
 
     lastShaderText = text.data();
     const GLuint shader = glCreateShader(type);
-    std::cout << "SOURCE:\n" << text.data() << std::endl;
+    engineReport() << "SOURCE:\n" << text.data() << std::endl;
     const char* sources[] = {text.data()};
     glShaderSource(shader, 1, sources, nullptr);
     glCompileShader(shader);

@@ -1,5 +1,6 @@
 // Texture slots: 64 array textures, each an image loaded whole or cut into cells.
 #include "render/GHandler.h"
+#include "services/SReport.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -88,7 +89,7 @@ void GHandler::loadTextureSlot(int slot, const std::string& imageFile, int cellW
         textureSize[slot] = glm::vec3(static_cast<float>(cellWidth), static_cast<float>(cellHeight),
                                       static_cast<float>(layerTotal));
         std::vector<sf::Uint8> cells(static_cast<std::size_t>(cw) * ch * layerTotal * 4);
-        std::cout << "A=" << columns << " B=" << rows << std::endl;
+        engineReport() << "A=" << columns << " B=" << rows << std::endl;
         // Cell (i, j) becomes layer i * columns + j: row by row from the top-left cell.
         for (unsigned i = 0; i < rows; ++i)
             for (unsigned j = 0; j < columns; ++j)

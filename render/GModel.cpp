@@ -8,6 +8,7 @@
 #include "render/GHandler.h"
 #include "render/ModelText.h"
 #include "services/SDataFile.h"
+#include "services/SReport.h"
 
 GModel::GModel() {
     glGenBuffers(1, &vertexBuffer);
@@ -25,7 +26,7 @@ void GModel::load(const std::string& file) {
 
     std::size_t numbersRead = 0;
     triangles = parseModelText(text, numbersRead);
-    std::cout << numbersRead << std::endl;
+    engineReport() << numbersRead << std::endl;
     uploaded = false;
 }
 

@@ -1,43 +1,129 @@
 #include "services/SAudio.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
 
 #include <SFML/Audio/Listener.hpp>
 #include <SFML/System/Err.hpp>
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <dlfcn.h>
 #endif
 
 SAudio audio;
 
 namespace {
 
-// Whether sound can be had at all. The Windows build takes OpenAL from openal32.dll, which is
-// loaded only when the first sound or track is made; on a machine without it, making one would
-// end the process, so a load fails first, with the audio library's own kind of message.
-bool audioDeviceAvailable() {
+using CurrentContext = void* (*)();
+
+// The audio library's alcGetCurrentContext, found at run time so that the engine links no more
+// than SFML's audio module does; null when there is no OpenAL. The Windows build takes OpenAL
+// from openal32.dll, which only a machine with a sound driver may have: without it, making a
+// sound would end the process.
+CurrentContext findCurrentContext() {
 #ifdef _WIN32
-    static const bool found = LoadLibraryA("openal32.dll") != nullptr;
-    if (!found)
-        sf::err() << "no audio device (openal32.dll not found)" << std::endl;
-    return found;
+    HMODULE openAl = LoadLibraryA("openal32.dll");
+    if (!openAl)
+        return nullptr;
+    // Through the function type that stands for any, which the compiler lets a cast leave.
+    using AnyFunction = void (*)();
+    return reinterpret_cast<CurrentContext>(
+        reinterpret_cast<AnyFunction>(GetProcAddress(openAl, "alcGetCurrentContext")));
 #else
-    return true;
+    return reinterpret_cast<CurrentContext>(dlsym(RTLD_DEFAULT, "alcGetCurrentContext"));
 #endif
+}
+
+#ifndef _WIN32
+// ALSA's own lines about a missing sound card, which OpenAL's ALSA output prints while it looks
+// for a device, are dropped while the device is opened.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void dropAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsa {
+public:
+    QuietAlsa() {
+        alsa = dlopen("libasound.so.2", RTLD_LAZY);
+        if (alsa)
+            setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (setHandler)
+            setHandler(dropAlsaError);
+    }
+    ~QuietAlsa() {
+        // Null gives ALSA its own handler back.
+        if (setHandler)
+            setHandler(nullptr);
+        if (alsa)
+            dlclose(alsa);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using SetHandler = int (*)(AlsaErrorHandler);
+    void* alsa = nullptr;
+    SetHandler setHandler = nullptr;
+};
+#endif
+
+// Makes an entry, which opens the audio device when nothing else holds it open, and gives it
+// when the device is there. Without one, the entry is deleted, the program gets one line on
+// standard error, and what the audio library said on the way is dropped: it would otherwise
+// print a screenful for every sound made and then for every call on it.
+template <typename Entry>
+Entry* entryWithDevice(const std::string& programName, const char* kind, const std::string& name) {
+    static const CurrentContext currentContext = findCurrentContext();
+    if (!currentContext) {
+        std::cerr << programName << ": no audio device (OpenAL not found), so the " << kind << " "
+                  << name << " is not loaded" << std::endl;
+        return nullptr;
+    }
+    // OpenAL Soft's own log stays off unless the user asked for it.
+#ifdef _WIN32
+    if (!std::getenv("ALSOFT_LOGLEVEL"))
+        _putenv_s("ALSOFT_LOGLEVEL", "0");
+#else
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+#endif
+    std::ostringstream dropped;
+    std::streambuf* const errors = sf::err().rdbuf(dropped.rdbuf());
+    Entry* entry = nullptr;
+    {
+#ifndef _WIN32
+        QuietAlsa quiet;
+#endif
+        entry = new Entry;
+    }
+    const bool deviceOpen = currentContext() != nullptr;
+    if (!deviceOpen) {
+        // Deleting it may close the device again, with more of the library's lines.
+        delete entry;
+        entry = nullptr;
+    }
+    sf::err().rdbuf(errors);
+    if (!deviceOpen)
+        std::cerr << programName << ": no audio device, so the " << kind << " " << name
+                  << " is not loaded" << std::endl;
+    return entry;
 }
 
 } // namespace
 
 SAudio::~SAudio() {
-    // Deleting the entries here is safe: the audio device lives until its last user is gone.
+    // runProgram empties the registry before main returns, while the audio library is whole.
+    // What another program leaves here is freed now, after main, when the library's error
+    // stream may already be gone: a sound that fails to stop here writes to a dead stream.
     clear();
 }
 
 int SAudio::loadSound(const std::string& name) {
-    if (!audioDeviceAvailable())
+    SoundEntry* entry = entryWithDevice<SoundEntry>(programName, "sound", name);
+    if (!entry)
         return -1;
-    auto* entry = new SoundEntry;
     if (!entry->buffer.loadFromFile(name)) {
         delete entry;
         return -1;
@@ -49,9 +135,9 @@ int SAudio::loadSound(const std::string& name) {
 }
 
 int SAudio::loadMusic(const std::string& name) {
-    if (!audioDeviceAvailable())
+    MusicEntry* entry = entryWithDevice<MusicEntry>(programName, "music", name);
+    if (!entry)
         return -1;
-    auto* entry = new MusicEntry;
     if (!entry->music.openFromFile(name)) {
         delete entry;
         return -1;

@@ -34,7 +34,9 @@ public:
     SAudio& operator=(const SAudio&) = delete;
     ~SAudio();
 
-    // The new entry's id, or -1 when the file cannot be loaded (which uses up no id).
+    // The new entry's id, or -1 (which uses up no id) when the file cannot be loaded, the audio
+    // library then printing its own message, or when there is no audio device, which gives one
+    // line on standard error.
     int loadSound(const std::string& name);
     int loadMusic(const std::string& name);
 
@@ -53,6 +55,8 @@ public:
     int nextId = 0;
     std::vector<SoundEntry*> sounds; // owned
     std::vector<MusicEntry*> music;  // owned
+    // What the line of a missing audio device starts with; runProgram sets it.
+    std::string programName = "tarnivel";
 
 private:
     SoundEntry* findSound(int id);

@@ -1,13 +1,20 @@
 #include "services/SNetLink.h"
+#include "services/SReport.h"
 
 #include <iostream>
 
 SNetLink netLink;
 
 SNetLink::~SNetLink() {
+    close();
+}
+
+void SNetLink::close() {
     for (SNetPeer* peer : peers)
         delete peer;
+    peers.clear();
     delete socket;
+    socket = nullptr;
 }
 
 bool SNetLink::bind(unsigned short port) {
@@ -17,7 +24,7 @@ bool SNetLink::bind(unsigned short port) {
     bool bound = socket->bind(port) == sf::Socket::Done;
     if (!bound && socket->bind(sf::Socket::AnyPort) == sf::Socket::Done) {
         bound = true;
-        std::cout << "Bound to port " << socket->getLocalPort() << " instead." << std::endl;
+        engineReport() << "Bound to port " << socket->getLocalPort() << " instead." << std::endl;
     }
     socket->setBlocking(false);
     return bound;
@@ -41,7 +48,7 @@ SNetPeer* SNetLink::connect(const sf::IpAddress& address, unsigned short port) {
     request << connectRequest;
     sendTo(peer, request);
     peer->id = ++lastId;
-    std::cout << "Connecting to " << address.toString() << ":" << port << std::endl;
+    engineReport() << "Connecting to " << address.toString() << ":" << port << std::endl;
     peer->confirmed = false;
     return peer;
 }
@@ -102,8 +109,8 @@ void SNetLink::handleDatagram(const sf::Packet& packet, const sf::IpAddress& sen
         SNetPeer* peer = lastPeerAt(sender, senderPort, true);
         if (peer) {
             peer->confirmed = true;
-            std::cout << "Connection to " << sender.toString() << ":" << senderPort << " confirmed"
-                      << std::endl;
+            engineReport() << "Connection to " << sender.toString() << ":" << senderPort
+                           << " confirmed" << std::endl;
         }
     } else {
         // a data message from a peer while a handshake is unfinished asks again, in case a

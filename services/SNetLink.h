@@ -53,6 +53,8 @@ public:
     void handleDatagram(const sf::Packet& packet, const sf::IpAddress& sender,
                         unsigned short senderPort);
     SNetPeer* findPeer(int id);
+    // Deletes every peer and the socket; the link may then be bound again.
+    void close();
     void clearIncoming();
 
     std::vector<SNetPeer*> peers;    // owned; every peer ever made, in the order made

@@ -8,6 +8,7 @@
 #include "app/GameState.h"
 #include "app/LoopProbe.h"
 #include "app/Startup.h"
+#include "gui/GForm.h"
 #include "render/GHandler.h"
 #include "support/GlTestContext.h"
 
@@ -133,6 +134,38 @@ TEST_F(DispatchTest, MouseButtonsRunAPickPassWithTheButtonKind) {
     event.mouseButton.button = sf::Mouse::Middle;
     dispatchEvent(event, testWindow(), quit);
     EXPECT_EQ(target.presses, (std::vector<std::pair<bool, bool>>{{false, true}, {true, false}}));
+}
+
+// Units stay window pixels when the window's size changes: what is placed in units stays put,
+// and what is placed in fractions of the renderer is laid out again against the new size.
+TEST_F(DispatchTest, AResizeLaysTheLayoutOutAgainstTheNewSize) {
+    GForm anchored; // 100 wide, 16 from the right edge
+    anchored.relX = 1.0f;
+    anchored.offsetX = -116.0f;
+    anchored.width = 100.0f;
+    anchored.position.y = 12.0f;
+    GForm placed;
+    placed.position = glm::vec3(30.0f, 40.0f, 0.0f);
+    placed.width = 50.0f;
+    theRenderer.layerElements[LayerSprites] = {&anchored, &placed};
+
+    bool quit = false;
+    const sf::Vector2u sizes[] = {{900, 300}, {640, 360}, {800, 400}};
+    for (const sf::Vector2u& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.x) + " by " + std::to_string(size.y));
+        sf::Event event;
+        event.type = sf::Event::Resized;
+        event.size.width = size.x;
+        event.size.height = size.y;
+        dispatchEvent(event, testWindow(), quit);
+        EXPECT_FLOAT_EQ(theRenderer.width, static_cast<float>(size.x));
+        EXPECT_FLOAT_EQ(theRenderer.height, static_cast<float>(size.y));
+        EXPECT_EQ(anchored.position, glm::vec3(size.x - 116.0f, 12.0f, 0.0f));
+        EXPECT_FLOAT_EQ(anchored.width, 100.0f);
+        EXPECT_EQ(placed.position, glm::vec3(30.0f, 40.0f, 0.0f));
+        EXPECT_FLOAT_EQ(placed.width, 50.0f);
+    }
+    EXPECT_FALSE(quit);
 }
 
 // A screen that ends the main loop from its step number endAt.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/GameProcess.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -36,6 +37,37 @@ TEST(ProgramTest, WithoutADisplayTheGameStopsWithOneClearLine) {
     EXPECT_EQ(outcome.output,
               "tarnivel: no display to open the window on (is DISPLAY set to a running X "
               "server?)\n");
+}
+
+// Ended with sounds playing and the link bound, a program leaves nothing to the globals'
+// destructors after main: through endMainLoop or the window's close, with an audio device or
+// without one, again and again, it ends with status 0, the registry empty and the link closed.
+TEST(ProgramTest, ShutdownFreesTheSoundsAndTheLinkWhileTheLibrariesAreWhole) {
+    const std::string sounds = sourceDir() + "/examples/sound/data/";
+    struct Case {
+        const char* drivers; // OpenAL's outputs: null plays into nothing, none finds no device
+        bool closeWindow;
+    };
+    const Case cases[] = {{"null", false}, {"null", true}, {"none", false}, {"none", true}};
+    for (int round = 0; round < 3; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.drivers) + (c.closeWindow ? ", closed" : ", Escape"));
+            GameProcess::Launch launch;
+            launch.program = TARNIVEL_SHUTDOWN_PROGRAM;
+            launch.arguments = {sounds + "Chime.wav", sounds + "Tune.wav"};
+            launch.environment = {std::string("ALSOFT_DRIVERS=") + c.drivers};
+            GameProcess program(launch);
+            ASSERT_TRUE(program.waitForWindow()) << program.errors();
+            ASSERT_TRUE(program.waitForOutput("shutdown: playing ")) << program.errors();
+            if (c.closeWindow)
+                program.closeWindow();
+            else
+                program.key("Escape");
+            EXPECT_EQ(program.waitForExit(), 0) << program.errors();
+            EXPECT_NE(program.output().find("shutdown: left 0 0 closed\n"), std::string::npos)
+                << program.output();
+            EXPECT_EQ(program.errors().find("Sanitizer"), std::string::npos) << program.errors();
+        }
 }
 
 } // namespace

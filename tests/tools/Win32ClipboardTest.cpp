@@ -27,7 +27,8 @@ TEST(Win32ClipboardTest, ARefusedTextIsReportedAndItsMemoryFreed) {
     const std::string command = "c++ -std=c++17 -D_WIN32 -DSFML_STATIC -fsanitize=address -I" +
                                 folder + " -I" TARNIVEL_SOURCE_DIR " " + folder +
                                 "/ClipboardDriver.cpp " TARNIVEL_SOURCE_DIR
-                                "/gui/SClipboard.cpp -o " +
+                                "/gui/SClipboard.cpp " TARNIVEL_SOURCE_DIR
+                                "/services/SReport.cpp -o " +
                                 program + " 2>&1 && " + program + " 2>&1";
     FILE* run = popen(command.c_str(), "r");
     ASSERT_NE(run, nullptr);

@@ -1,10 +1,11 @@
 // The Windows build takes OpenAL from openal32.dll at run time. Where it is missing (as under
-// Wine, which ships none) the registry refuses every load with one line, the way a file that
-// cannot be loaded is refused, and the program goes on.
+// Wine, which ships none) the registry refuses every load with one line on standard error, and
+// the program goes on.
 #include <windows.h>
 
 #include <cmath>
 #include <cstdint>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,18 +50,25 @@ TEST(AudioWithoutOpenALTest, LoadsFailWithOneLineEachAndNoIdIsUsed) {
     }
 
     std::stringstream said;
-    std::streambuf* before = sf::err().rdbuf(said.rdbuf());
+    std::stringstream librarySaid;
+    std::streambuf* const errorsBefore = std::cerr.rdbuf(said.rdbuf());
+    std::streambuf* const libraryBefore = sf::err().rdbuf(librarySaid.rdbuf());
     SAudio registry;
+    registry.programName = "audio-test";
     for (const std::string& file : files) {
         EXPECT_EQ(registry.loadSound(file), -1) << file;
         EXPECT_EQ(registry.loadMusic(file), -1) << file;
     }
-    sf::err().rdbuf(before);
+    sf::err().rdbuf(libraryBefore);
+    std::cerr.rdbuf(errorsBefore);
 
     std::string expected;
-    for (std::size_t i = 0; i < 2 * files.size(); ++i)
-        expected += "no audio device (openal32.dll not found)\n";
+    for (const std::string& file : files)
+        for (const char* kind : {"sound", "music"})
+            expected += std::string("audio-test: no audio device (OpenAL not found), so the ") +
+                        kind + " " + file + " is not loaded\n";
     EXPECT_EQ(said.str(), expected);
+    EXPECT_EQ(librarySaid.str(), "");
     EXPECT_EQ(registry.nextId, 0);
     EXPECT_TRUE(registry.sounds.empty());
     EXPECT_TRUE(registry.music.empty());

@@ -1,0 +1,232 @@
+// The sound example as a developer builds it outside this tree, against the engine installed
+// into a temporary prefix, and played with real X input: its chime and tune heard in the sound
+// written by OpenAL's wave-file output, its window resized and made fullscreen, and the same
+// program on a machine without an audio device.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SFML/Graphics/Image.hpp>
+#include <gtest/gtest.h>
+
+#include "e2e/GameProcess.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+// The samples written so far to a 16-bit mono wave file that OpenAL Soft is still writing.
+std::vector<std::int16_t> samplesOf(const std::string& path) {
+    const std::string bytes = readFile(path);
+    std::vector<std::int16_t> samples;
+    const std::size_t data = bytes.find("data", 12);
+    if (data == std::string::npos)
+        return samples;
+    for (std::size_t at = data + 8; at + 1 < bytes.size(); at += 2) {
+        std::int16_t sample;
+        std::memcpy(&sample, bytes.data() + at, 2);
+        samples.push_back(sample);
+    }
+    return samples;
+}
+
+// Whether any sample from index first on is louder than quiet.
+bool loudFrom(const std::vector<std::int16_t>& samples, std::size_t first) {
+    for (std::size_t i = first; i < samples.size(); ++i)
+        if (samples[i] > 300 || samples[i] < -300)
+            return true;
+    return false;
+}
+
+// The wave file's last tenth of a second is silent (and there is that much of it).
+bool endsSilent(const std::vector<std::int16_t>& samples) {
+    return samples.size() > 4410 && !loudFrom(samples, samples.size() - 2205);
+}
+
+// The right edge of the Quit button's face (the game's button colour for red, (1, 0.4, 0.4)
+// over 1.5) in a screenshot: one past its rightmost pixel, or -1.
+int quitRightEdge(const sf::Image& shot) {
+    int right = -1;
+    for (unsigned y = 0; y < std::min(60u, shot.getSize().y); ++y)
+        for (unsigned x = 0; x < shot.getSize().x; ++x) {
+            const sf::Color c = shot.getPixel(x, y);
+            if (c.r > 150 && c.r < 190 && c.g > 55 && c.g < 80 && c.b > 55 && c.b < 80)
+                right = std::max(right, static_cast<int>(x) + 1);
+        }
+    return right;
+}
+
+// The visible window of the program other than the one it had, once it has one.
+unsigned long otherWindow(GameProcess& program, unsigned long before) {
+    for (int attempt = 0; attempt < 200 && program.running(); ++attempt) {
+        std::istringstream found(
+            shell("xdotool search --onlyvisible --classname '^sound$' 2>/dev/null"));
+        unsigned long id = 0;
+        while (found >> id)
+            if (id != before)
+                return id;
+        program.waitForFrames(1);
+    }
+    return 0;
+}
+
+class SoundTest : public ::testing::Test {
+protected:
+    // The engine installed and the example built once for the tests below.
+    static void SetUpTestSuite() {
+        root = std::make_unique<TempDir>();
+        const std::string prefix = root->file("prefix");
+        const std::string build = root->file("build");
+        const std::string cmake = TARNIVEL_CMAKE_COMMAND;
+        buildLog =
+            shell(cmake + " --install " + TARNIVEL_BINARY_DIR + " --component engine --prefix " +
+                  prefix + " 2>&1 && " + cmake + " -S " + sourceDir() + "/examples/sound -B " +
+                  build + " -C " + TARNIVEL_EXAMPLE_CACHE + " -DCMAKE_PREFIX_PATH=" + prefix +
+                  " 2>&1 && " + cmake + " --build " + build + " -j2 2>&1 && echo built");
+        program = build + "/sound";
+    }
+    static void TearDownTestSuite() { root.reset(); }
+
+    void SetUp() override { ASSERT_NE(buildLog.find("\nbuilt\n"), std::string::npos) << buildLog; }
+
+    static std::unique_ptr<TempDir> root;
+    static std::string buildLog;
+    static std::string program;
+};
+
+std::unique_ptr<TempDir> SoundTest::root;
+std::string SoundTest::buildLog;
+std::string SoundTest::program;
+
+TEST_F(SoundTest, ItsChimeAndTuneAreHeardAndItsWindowResizesAndFillsTheScreen) {
+    // OpenAL Soft writes what it plays to a wave file, in real time.
+    TempDir audioDir;
+    const std::string heard = audioDir.file("heard.wav");
+    writeFile(audioDir.file("alsoft.conf"), "[general]\ndrivers=wave\nchannels=mono\n"
+                                            "sample-type=int16\nfrequency=22050\n[wave]\nfile=" +
+                                                heard + "\n");
+    GameProcess::Launch launch;
+    launch.program = program;
+    launch.copyData = false;
+    launch.environment = {"ALSOFT_CONF=" + audioDir.file("alsoft.conf")};
+    GameProcess sound(launch);
+    ASSERT_TRUE(sound.waitForWindow()) << sound.errors();
+    ASSERT_TRUE(sound.waitForOutput("sound: first frame shown\n")) << sound.errors();
+
+    // Quiet: of the engine's lines only the context report, then the program's own.
+    EXPECT_EQ(sound.output().rfind("depth bits:", 0), 0u) << sound.output();
+    EXPECT_NE(sound.output().find("\nversion:"), std::string::npos);
+    EXPECT_EQ(sound.output().find("SOURCE:"), std::string::npos) << sound.output();
+    EXPECT_EQ(sound.output().find("GVERT="), std::string::npos);
+    EXPECT_NE(sound.output().find("sound: chime 0, tune 1\n"), std::string::npos);
+
+    // Nothing plays yet; Space rings the chime, which then dies away.
+    ASSERT_TRUE(sound.waitForFrames(30));
+    EXPECT_FALSE(loudFrom(samplesOf(heard), 0)) << "sound before any key";
+    sound.key("space");
+    ASSERT_TRUE(sound.waitForOutput("sound: chime rung\n")) << sound.output();
+    auto waitForSound = [&](const std::function<bool(const std::vector<std::int16_t>&)>& seen) {
+        for (int frames = 0; frames < 600; ++frames) {
+            if (seen(samplesOf(heard)))
+                return true;
+            if (!sound.waitForFrames(1))
+                return false;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitForSound([](const auto& samples) { return loudFrom(samples, 0); }))
+        << "the chime was never heard";
+    ASSERT_TRUE(waitForSound(endsSilent)) << "the chime never died away";
+
+    // M starts the tune, heard after that point, and M again stops it.
+    const std::size_t beforeTune = samplesOf(heard).size();
+    sound.key("m");
+    ASSERT_TRUE(sound.waitForOutput("sound: tune playing\n")) << sound.output();
+    EXPECT_TRUE(waitForSound([&](const auto& samples) { return loudFrom(samples, beforeTune); }))
+        << "the tune was never heard";
+    sound.key("m");
+    ASSERT_TRUE(sound.waitForOutput("sound: tune stopped\n")) << sound.output();
+    EXPECT_TRUE(waitForSound(endsSilent)) << "the tune went on";
+
+    // Its own size, and the Quit button laid out again 16 pixels from the right edge when the
+    // window is resized, fullscreen and back.
+    ASSERT_TRUE(sound.waitForPicture([](const sf::Image& shot) {
+        return shot.getSize() == sf::Vector2u(640, 360) && quitRightEdge(shot) == 640 - 16;
+    })) << quitRightEdge(sound.lastShot);
+    shell("xdotool windowsize " + std::to_string(sound.window) + " 900 300");
+    EXPECT_TRUE(sound.waitForPicture([](const sf::Image& shot) {
+        return shot.getSize() == sf::Vector2u(900, 300) && quitRightEdge(shot) == 900 - 16;
+    })) << quitRightEdge(sound.lastShot);
+
+    // Going fullscreen and back makes the window anew: the harness is given the first one
+    // back at the end, the one it keeps from other tests.
+    struct FirstWindowBack {
+        GameProcess& program;
+        const unsigned long first;
+        ~FirstWindowBack() { program.window = first; }
+    } firstWindowBack{sound, sound.window};
+    const sf::Vector2i screen = screenSize();
+    sound.key("F11");
+    sound.window = otherWindow(sound, sound.window);
+    ASSERT_NE(sound.window, 0u) << "no fullscreen window";
+    EXPECT_TRUE(sound.waitForPicture([&](const sf::Image& shot) {
+        return shot.getSize() == sf::Vector2u(screen.x, screen.y) &&
+               quitRightEdge(shot) == screen.x - 16;
+    })) << quitRightEdge(sound.lastShot);
+    sound.moveTo(screen.x / 2, screen.y / 2);
+    sound.key("F11");
+    sound.window = otherWindow(sound, sound.window);
+    ASSERT_NE(sound.window, 0u) << "no window after fullscreen";
+    EXPECT_TRUE(sound.waitForPicture([](const sf::Image& shot) {
+        return shot.getSize() == sf::Vector2u(900, 300) && quitRightEdge(shot) == 900 - 16;
+    })) << "comes back at the size it had";
+
+    // The Quit button, where the layout put it.
+    sound.moveTo(900 - 66, 27);
+    sound.click();
+    EXPECT_EQ(sound.waitForExit(), 0) << sound.errors();
+    EXPECT_NE(sound.output().find("sound: bye\n"), std::string::npos) << sound.output();
+    EXPECT_EQ(sound.errors().find("Sanitizer"), std::string::npos) << sound.errors();
+    // Nothing was looked for in the working directory, where a missing file is made empty.
+    EXPECT_FALSE(fileExists(sound.folder + "/Vert.shader"));
+    EXPECT_FALSE(fileExists(sound.folder + "/Chime.wav"));
+}
+
+TEST_F(SoundTest, WithoutAnAudioDeviceEachLoadIsOneLineAndTheProgramPlaysOn) {
+    GameProcess::Launch launch;
+    launch.program = program;
+    launch.copyData = false;
+    // OpenAL Soft with no output to use: no device, as on a machine without a sound card.
+    launch.environment = {"ALSOFT_DRIVERS=none"};
+    GameProcess sound(launch);
+    ASSERT_TRUE(sound.waitForWindow()) << sound.errors();
+    ASSERT_TRUE(sound.waitForOutput("sound: first frame shown\n")) << sound.errors();
+    EXPECT_NE(sound.output().find("sound: chime -1, tune -1\n"), std::string::npos)
+        << sound.output();
+    sound.key("space");
+    sound.key("m");
+    ASSERT_TRUE(sound.waitForOutput("sound: tune missing\n")) << sound.output();
+    EXPECT_NE(sound.output().find("sound: no chime to ring\n"), std::string::npos);
+    sound.key("Escape");
+    EXPECT_EQ(sound.waitForExit(), 0) << sound.errors();
+
+    // One line for each load, naming the file, and none of the audio library's own.
+    const std::string errors = sound.errors();
+    const std::string folder = program.substr(0, program.rfind('/'));
+    EXPECT_NE(errors.find("sound: no audio device, so the sound " + folder +
+                          "/data/Chime.wav is not loaded\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("sound: no audio device, so the music " + folder +
+                          "/data/Tune.wav is not loaded\n"),
+              std::string::npos)
+        << errors;
+    for (const char* noise : {"OpenAL", "AL lib", "ALSA", "audio device\n", "Sanitizer"})
+        EXPECT_EQ(errors.find(noise), std::string::npos) << noise << " in\n" << errors;
+}
+
+} // namespace
