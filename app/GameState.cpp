@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "gui/GButton.h"
+#include "gui/GElement.h"
 #include "gui/GTextField.h"
 #include "render/GHandler.h"
 
@@ -16,10 +16,9 @@ std::vector<GameState*>& liveScreens() {
     return *screens;
 }
 
-// Whether a button adopted the element and will delete it itself.
-bool adoptedByButton(const GElement* element) {
-    const auto* button = dynamic_cast<const GButton*>(element->parent);
-    return button && button->owns(element);
+// Whether the element's parent adopted it and will delete it itself.
+bool adoptedByParent(const GElement* element) {
+    return element->parent && element->parent->owns(element);
 }
 
 void takeOutOfRendererLayers(GElement* element) {
@@ -40,8 +39,8 @@ GameState::~GameState() {
     for (auto& list : layers)
         while (!list.empty()) {
             GElement* element = list.front();
-            // Settled before anything is deleted: a child that a button adopted is the button's.
-            const bool adopted = element && adoptedByButton(element);
+            // Settled before anything is deleted: a child that its parent adopted is the parent's.
+            const bool adopted = element && adoptedByParent(element);
             // All its entries go at once: deleted once, however often it is listed.
             removeElement(element);
             if (!adopted)

@@ -15,9 +15,9 @@ class GElement;
 // current, and receives key presses and button presses.
 //
 // Who deletes what: the screen deletes the elements of its layer lists when it is destroyed,
-// each once, except a child that a button adopted (GButton::adoptChild): that one is the
-// button's, which deletes it, even when the screen lists it too. An element that is destroyed
-// any other way (through the renderer's queue, by a button that adopted it, directly, as a
+// each once, except a child that its parent adopted (GElement::adoptChild): that one is the
+// parent's, which deletes it, even when the screen lists it too. An element that is destroyed
+// any other way (through the renderer's queue, by a parent that adopted it, directly, as a
 // member of a screen) leaves the lists of every screen as it goes.
 class GameState : public virtual InputHook, public virtual ButtonHook {
 public:
