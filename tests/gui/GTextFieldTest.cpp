@@ -12,6 +12,7 @@
 #include "TwoCellFont.h"
 #include "app/Game.h"
 #include "app/GameState.h"
+#include "app/Startup.h"
 #include "gui/GForm.h"
 #include "gui/GTextField.h"
 #include "gui/SClipboard.h"
@@ -230,6 +231,19 @@ TEST_F(GTextFieldTest, AFieldOnALeftScreenIsSilentUntilTheScreenIsEnteredAgain) 
     EXPECT_EQ(theRenderer.keyReceivers,
               (std::vector<InputHook*>{&elsewhere, field, &nested, &first}));
     game.setState(nullptr);
+}
+
+// The field reads the glyph description among the engine's files, not whatever "Font.txt" the
+// working folder holds.
+TEST_F(GTextFieldTest, AFieldReadsTheGlyphsOfTheEnginesDataFolder) {
+    TempDir engine;
+    writeFile(engine.file("Font.txt"), "A 65 0 0 7\n");
+    ASSERT_TRUE(fileExists(workDir() + "/Font.txt")) << "the game's, with A 5 wide";
+    const std::string saved = engineDataFolder;
+    engineDataFolder = engine.path + "/";
+    GTextField field;
+    engineDataFolder = saved;
+    EXPECT_EQ(glyphTable['A'].width, 7);
 }
 
 TEST_F(GTextFieldTest, ThePoundSignIsKeptButTakesNoRoom) {
