@@ -59,6 +59,11 @@ void GameState::enter() {
         for (GElement* element : layers[i])
             theRenderer.layerElements[i].push_back(element);
     restoreKeys();
+    // A field this screen shares with one left earlier was silenced there: it listens here.
+    for (auto& list : layers)
+        for (GElement* element : list)
+            if (element)
+                takeBackKeys(element);
     theRenderer.keyReceivers.push_back(this);
     theRenderer.broadcast(NotifyLayout);
 }
@@ -86,6 +91,22 @@ void GameState::silence(GElement* element) {
     }
     for (GElement* child : element->children)
         silence(child);
+}
+
+void GameState::takeBackKeys(GElement* element) {
+    for (GameState* screen : liveScreens()) {
+        auto& theirs = screen->silenced;
+        const auto found = std::find(theirs.begin(), theirs.end(), element);
+        if (screen == this || found == theirs.end())
+            continue;
+        theirs.erase(found);
+        InputHook* hook = element;
+        auto& receivers = theRenderer.keyReceivers;
+        if (std::find(receivers.begin(), receivers.end(), hook) == receivers.end())
+            receivers.push_back(element);
+    }
+    for (GElement* child : element->children)
+        takeBackKeys(child);
 }
 
 void GameState::restoreKeys() {

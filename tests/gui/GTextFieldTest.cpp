@@ -233,6 +233,38 @@ TEST_F(GTextFieldTest, AFieldOnALeftScreenIsSilentUntilTheScreenIsEnteredAgain) 
     game.setState(nullptr);
 }
 
+// A field two screens list listens on whichever of them is current, clicked and typed into as
+// a player would.
+TEST_F(GTextFieldTest, AFieldListedOnTwoScreensListensOnEach) {
+    struct Screen : GameState {};
+    Game game;
+    Screen first, second, third;
+    auto* field = new GTextField; // deleted by the first screen to go; the other forgets it
+    field->position = glm::vec3(100, 100, 0);
+    field->width = 200;
+    field->height = 20;
+    first.addElement(field, 3, true);
+    second.addElement(field, 3, true);
+
+    Screen* const visits[] = {&first, &second, &third, &second, &first};
+    std::string typed;
+    for (Screen* screen : visits) {
+        game.setState(screen);
+        const bool listed = screen != &third;
+        SCOPED_TRACE(listed ? "a screen that lists the field" : "one that does not");
+        theRenderer.mouseButton(150, 110, false, true);
+        theRenderer.setFocusedTextField(field); // on the third screen no click reaches it
+        press({{keyA, {}}});
+        if (listed)
+            typed += "a";
+        EXPECT_EQ(field->text.getText(), typed);
+        EXPECT_EQ(std::count(theRenderer.keyReceivers.begin(), theRenderer.keyReceivers.end(),
+                             static_cast<InputHook*>(field)),
+                  listed ? 1 : 0);
+    }
+    game.setState(nullptr);
+}
+
 // The field reads the glyph description among the engine's files, not whatever "Font.txt" the
 // working folder holds.
 TEST_F(GTextFieldTest, AFieldReadsTheGlyphsOfTheEnginesDataFolder) {
