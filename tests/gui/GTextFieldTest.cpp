@@ -265,6 +265,44 @@ TEST_F(GTextFieldTest, AFieldListedOnTwoScreensListensOnEach) {
     game.setState(nullptr);
 }
 
+// A field the program took off the current screen, or out of the keys, is not given the keys
+// again by the screen's next entering: it listens once, or not at all.
+TEST_F(GTextFieldTest, AScreenGivesBackOnlyTheKeysItsLastLeavingTook) {
+    struct Case {
+        const char* what;
+        void (*change)(GameState& screen, GTextField& field);
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"taken off the screen, it stays a key receiver once",
+         [](GameState& screen, GTextField& field) { screen.removeElement(&field); }, "a"},
+        {"taken out of the keys, it stays out",
+         [](GameState&, GTextField& field) { theRenderer.removeReceiver(&field); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct Screen : GameState {};
+        Game game;
+        GTextField field;
+        Screen first, second;
+        first.addElement(&field, 3, true);
+        // Left and entered once: its keys went and came back.
+        game.setState(&first);
+        game.setState(&second);
+        game.setState(&first);
+
+        c.change(first, field);
+        game.setState(&second);
+        game.setState(&first);
+        theRenderer.setFocusedTextField(&field);
+        press({{keyA, {}}});
+        EXPECT_EQ(field.text.getText(), c.typed);
+        game.setState(nullptr);
+        first.removeElement(&field);
+        theRenderer.removeReceiver(&field);
+    }
+}
+
 // The field reads the glyph description among the engine's files, not whatever "Font.txt" the
 // working folder holds.
 TEST_F(GTextFieldTest, AFieldReadsTheGlyphsOfTheEnginesDataFolder) {
