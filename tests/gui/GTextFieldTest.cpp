@@ -205,6 +205,8 @@ TEST_F(GTextFieldTest, AFieldOnALeftScreenIsSilentUntilTheScreenIsEnteredAgain) 
     game.setState(&second);
     EXPECT_EQ(theRenderer.focusedTextField, nullptr);
     EXPECT_EQ(theRenderer.keyReceivers, (std::vector<InputHook*>{&elsewhere, &second}));
+    // Even given the focus back by the program, a field of a left screen hears no key.
+    theRenderer.setFocusedTextField(field);
     testing::internal::CaptureStdout();
     press({{keyH, {}}, {keyI, {}}, {keyC, {lControl}}});
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing was copied";
