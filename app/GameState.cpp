@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "gui/GButton.h"
+#include "gui/GElement.h"
 #include "gui/GTextField.h"
 #include "render/GHandler.h"
 
@@ -16,10 +16,9 @@ std::vector<GameState*>& liveScreens() {
     return *screens;
 }
 
-// Whether a button adopted the element and will delete it itself.
-bool adoptedByButton(const GElement* element) {
-    const auto* button = dynamic_cast<const GButton*>(element->parent);
-    return button && button->owns(element);
+// Whether the element's parent adopted it and will delete it itself.
+bool adoptedByParent(const GElement* element) {
+    return element->parent && element->parent->owns(element);
 }
 
 void takeOutOfRendererLayers(GElement* element) {
@@ -40,8 +39,8 @@ GameState::~GameState() {
     for (auto& list : layers)
         while (!list.empty()) {
             GElement* element = list.front();
-            // Settled before anything is deleted: a child that a button adopted is the button's.
-            const bool adopted = element && adoptedByButton(element);
+            // Settled before anything is deleted: a child that its parent adopted is the parent's.
+            const bool adopted = element && adoptedByParent(element);
             // All its entries go at once: deleted once, however often it is listed.
             removeElement(element);
             if (!adopted)
@@ -60,6 +59,11 @@ void GameState::enter() {
         for (GElement* element : layers[i])
             theRenderer.layerElements[i].push_back(element);
     restoreKeys();
+    // A field this screen shares with one left earlier was silenced there: it listens here.
+    for (auto& list : layers)
+        for (GElement* element : list)
+            if (element)
+                takeBackKeys(element);
     theRenderer.keyReceivers.push_back(this);
     theRenderer.broadcast(NotifyLayout);
 }
@@ -87,6 +91,22 @@ void GameState::silence(GElement* element) {
     }
     for (GElement* child : element->children)
         silence(child);
+}
+
+void GameState::takeBackKeys(GElement* element) {
+    for (GameState* screen : liveScreens()) {
+        auto& theirs = screen->silenced;
+        const auto found = std::find(theirs.begin(), theirs.end(), element);
+        if (screen == this || found == theirs.end())
+            continue;
+        theirs.erase(found);
+        InputHook* hook = element;
+        auto& receivers = theRenderer.keyReceivers;
+        if (std::find(receivers.begin(), receivers.end(), hook) == receivers.end())
+            receivers.push_back(element);
+    }
+    for (GElement* child : element->children)
+        takeBackKeys(child);
 }
 
 void GameState::restoreKeys() {

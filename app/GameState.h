@@ -15,9 +15,9 @@ class GElement;
 // current, and receives key presses and button presses.
 //
 // Who deletes what: the screen deletes the elements of its layer lists when it is destroyed,
-// each once, except a child that a button adopted (GButton::adoptChild): that one is the
-// button's, which deletes it, even when the screen lists it too. An element that is destroyed
-// any other way (through the renderer's queue, by a button that adopted it, directly, as a
+// each once, except a child that its parent adopted (GElement::adoptChild): that one is the
+// parent's, which deletes it, even when the screen lists it too. An element that is destroyed
+// any other way (through the renderer's queue, by a parent that adopted it, directly, as a
 // member of a screen) leaves the lists of every screen as it goes.
 class GameState : public virtual InputHook, public virtual ButtonHook {
 public:
@@ -31,7 +31,7 @@ public:
 
     virtual void update(Game* /*game*/) {}
     // Registers the elements and the screen, and gives back the keys to the elements that
-    // leave took them from.
+    // leaving took them from: this screen's leave, or another's that lists them too.
     virtual void enter();
     // Takes the screen and its elements out of the renderer. Its elements and their children
     // that listen to keys (text fields) stop listening until the screen is entered again, and
@@ -65,8 +65,11 @@ private:
     // Takes the element and its children out of the key receivers, remembering them in
     // silenced, and takes the focus from it.
     void silence(GElement* element);
-    // Makes the silenced elements key receivers again.
+    // Makes the silenced elements key receivers again, and forgets them.
     void restoreKeys();
+    // Makes the element and its children key receivers again where another screen silenced
+    // them, and takes them off that screen's silenced list.
+    void takeBackKeys(GElement* element);
 
     std::vector<GElement*> members;  // not owned: fields of the screen, also in the lists above
     std::vector<GElement*> silenced; // not owned: the key receivers that leave took out

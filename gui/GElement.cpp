@@ -14,12 +14,63 @@ GElement::~GElement() {
         theRenderer.removeReceiver(this);
         theRenderer.cancelDelete(this);
     }
-    if (parent)
+    if (parent) {
+        // Settled here rather than in notify, which a class may override.
+        parent->forgetOwned(this);
         parent->notify(NotifyRemoved, this);
-    // Children outlive their parent only as orphans: they must never call back through it.
+    }
+    // One adopted child at a time, each once however often it is listed: a child's destructor
+    // may delete another of them, which then leaves both lists as it goes.
+    for (;;) {
+        auto found = std::find_if(children.begin(), children.end(),
+                                  [this](GElement* child) { return owns(child); });
+        if (found == children.end())
+            break;
+        GElement* child = *found;
+        children.erase(std::remove(children.begin(), children.end(), child), children.end());
+        forgetOwned(child);
+        child->parent = nullptr;
+        delete child;
+    }
+    // The other children outlive their parent as orphans: they must never call back through it.
     for (GElement* child : children)
         if (child->parent == this)
             child->parent = nullptr;
+}
+
+void GElement::addChild(GElement* child) {
+    if (!child || child == this)
+        return;
+    if (child->parent && child->parent != this)
+        child->parent->removeChild(child);
+    if (std::find(children.begin(), children.end(), child) == children.end())
+        children.push_back(child);
+    child->parent = this;
+}
+
+void GElement::adoptChild(GElement* child) {
+    addChild(child);
+    if (child && child != this &&
+        std::find(ownedChildren.begin(), ownedChildren.end(), child) == ownedChildren.end())
+        ownedChildren.push_back(child);
+}
+
+void GElement::removeChild(GElement* child) {
+    children.erase(std::remove(children.begin(), children.end(), child), children.end());
+    forgetOwned(child);
+    if (child && child->parent == this)
+        child->parent = nullptr;
+}
+
+bool GElement::owns(const GElement* child) const {
+    return child && child->parent == this &&
+           std::find(ownedChildren.begin(), ownedChildren.end(), child) != ownedChildren.end() &&
+           std::find(children.begin(), children.end(), child) != children.end();
+}
+
+void GElement::forgetOwned(const GElement* child) {
+    ownedChildren.erase(std::remove(ownedChildren.begin(), ownedChildren.end(), child),
+                        ownedChildren.end());
 }
 
 void GElement::draw(GHandler* renderer) {

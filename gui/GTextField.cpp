@@ -4,6 +4,7 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
+#include "app/Startup.h"
 #include "gui/SClipboard.h"
 #include "render/GHandler.h"
 #include "render/InputState.h"
@@ -11,7 +12,8 @@
 
 GTextField::GTextField() {
     theRenderer.keyReceivers.push_back(this);
-    text.loadFont("Font.txt");
+    // The engine's own glyph description, wherever the program keeps the engine's data.
+    text.loadFont(engineFile("Font.txt"));
 }
 
 GTextField::~GTextField() {

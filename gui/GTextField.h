@@ -8,8 +8,8 @@
 // with the left Control key held V pastes from and C copies to the system clipboard.
 class GTextField : public GForm {
 public:
-    // Registers the field as a key receiver and reloads row 0 of the glyph table from
-    // "Font.txt".
+    // Registers the field as a key receiver and reloads row 0 of the glyph table from the
+    // engine's "Font.txt" (engineFile, in the engine's data folder).
     GTextField();
     // Clears the renderer's focus when this field has it.
     ~GTextField() override;

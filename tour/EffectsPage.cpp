@@ -24,44 +24,31 @@ namespace {
 enum EffectButton { FadeButton = 1, DriftButton = 2 };
 const int fadeFrames = 120;
 
-// A message that lives fadeFrames + 1 frames, its text growing fainter; the text is a member,
-// so it goes when the fade deletes itself.
+// A message that lives fadeFrames + 1 frames, its text growing fainter; the fade adopted its
+// text, which goes with it when it deletes itself.
 class FadingMessage : public GFade {
 public:
-    explicit FadingMessage(const std::string& words) {
+    explicit FadingMessage(const std::string& words) : label(new GText(0)) {
         lifetime = fadeFrames;
-        label.scale = 3.0f;
-        label.setText(words);
-        label.parent = this;
-        children.push_back(&label);
-    }
-    ~FadingMessage() override {
-        children.clear();
-        label.parent = nullptr;
+        label->scale = 3.0f;
+        label->setText(words);
+        adoptChild(label);
     }
 
     void draw(GHandler* renderer) override {
-        label.setColour(1.0f, 0.9f, 0.5f, static_cast<float>(lifetime + 1) / (fadeFrames + 1));
+        label->setColour(1.0f, 0.9f, 0.5f, static_cast<float>(lifetime + 1) / (fadeFrames + 1));
         GFade::draw(renderer);
     }
 
-    GText label{0};
+    GText* label; // adopted
 };
 
-// An icon that drifts with its GVelocity; the icon is a member, deleted with it.
-class DriftingIcon : public GVelocity {
-public:
-    explicit DriftingIcon(const GSprite& look) : icon(look) {
-        icon.parent = this;
-        children.push_back(&icon);
-    }
-    ~DriftingIcon() override {
-        children.clear();
-        icon.parent = nullptr;
-    }
-
-    GSprite icon;
-};
+// An icon that drifts with its GVelocity, which adopted it.
+GVelocity* makeDrifter(const GSprite& look) {
+    auto* drifter = new GVelocity();
+    drifter->adoptChild(new GSprite(look));
+    return drifter;
+}
 
 class EffectsPage : public TourPage {
 public:
@@ -76,17 +63,11 @@ public:
         counter->scale = 2.0f;
         counter->position = glm::vec3(60.0f, 320.0f, 0.0f);
         addElement(counter, LayerSprites, false);
-        // The messages are children of this holder: a fade that deletes itself leaves it.
+        // The messages are children this holder adopted: a fade that deletes itself leaves it,
+        // and those still fading when the tour closes go with it.
         messages = new GElement();
         addElement(messages, LayerBackdrop, false);
         count(0);
-    }
-
-    ~EffectsPage() override {
-        // Messages still fading when the tour closes; the drifting icons are in LayerBackdrop.
-        const std::vector<GElement*> left = messages->children;
-        for (GElement* message : left)
-            delete message;
     }
 
     void buttonPressed(int id, GButton* button) override {
@@ -94,12 +75,11 @@ public:
             auto* message = new FadingMessage("Hello " + std::to_string(++made));
             message->position =
                 glm::vec3(260.0f + std::rand() % 300, 60.0f + std::rand() % 240, 0.0f);
-            message->parent = messages;
-            messages->children.push_back(message);
+            messages->adoptChild(message);
         } else if (id == DriftButton) {
             const char* names[] = {tourIconSprite::food, tourIconSprite::dolla,
                                    tourIconSprite::sword, tourIconSprite::shield};
-            auto* drifter = new DriftingIcon(scaledCopy(iconAtlas().get(names[made++ % 4]), 2.0f));
+            GVelocity* drifter = makeDrifter(scaledCopy(iconAtlas().get(names[made++ % 4]), 2.0f));
             drifter->position = glm::vec3(500.0f, 200.0f, 0.0f);
             // Six units a frame in a random direction: out of the window within two seconds.
             const float heading = glm::radians(static_cast<float>(std::rand() % 360));
@@ -132,9 +112,9 @@ public:
         std::cout << "live elements: " << live << std::endl;
     }
 
-    GText* counter;     // owned through LayerSprites
-    GElement* messages; // owned through LayerBackdrop; its children delete themselves
-    std::vector<DriftingIcon*> drifters; // owned through LayerBackdrop
+    GText* counter;                   // owned through LayerSprites
+    GElement* messages;               // owned through LayerBackdrop; its children delete themselves
+    std::vector<GVelocity*> drifters; // owned through LayerBackdrop
     int made = 0;
     int shown = -1;
 };

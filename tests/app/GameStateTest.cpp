@@ -133,28 +133,30 @@ bool lists(const GameState& screen, const GElement* element) {
     return false;
 }
 
-// A screen that also lists a label its button adopted: the button deletes the label, the screen
-// skips it, whichever of the two comes first in the lists.
+// A screen that also lists a label its button (or any element) adopted: the parent deletes the
+// label, the screen skips it, whichever of the two comes first in the lists.
 TEST_F(GameStateTest, ALabelTheScreenAlsoListsGoesWithItsButtonOnce) {
-    for (const bool labelFirst : {false, true}) {
-        SCOPED_TRACE(labelFirst);
-        int labelDeletions = 0;
-        {
-            Screen screen;
-            auto* button = new GButton;
-            auto* label = new Counted(&labelDeletions);
-            button->adoptChild(label);
-            if (labelFirst)
-                screen.addElement(label, 2, true);
-            screen.addElement(button, 3, true);
-            if (!labelFirst)
-                screen.addElement(label, 4, true);
-            screen.addElement(button, 3, true); // listed twice: still deleted once
-            screen.enter();
-            screen.leave();
+    for (const bool labelFirst : {false, true})
+        for (const bool ofAButton : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "label first " << labelFirst << ", parent a button " << ofAButton);
+            int labelDeletions = 0;
+            {
+                Screen screen;
+                GElement* button = ofAButton ? new GButton : new GElement;
+                auto* label = new Counted(&labelDeletions);
+                button->adoptChild(label);
+                if (labelFirst)
+                    screen.addElement(label, 2, true);
+                screen.addElement(button, 3, true);
+                if (!labelFirst)
+                    screen.addElement(label, 4, true);
+                screen.addElement(button, 3, true); // listed twice: still deleted once
+                screen.enter();
+                screen.leave();
+            }
+            EXPECT_EQ(labelDeletions, 1);
         }
-        EXPECT_EQ(labelDeletions, 1);
-    }
 }
 
 // Whatever deletes an element, no screen keeps it listed: the screens only ever enter, leave

@@ -172,6 +172,32 @@ TEST_F(GFadeTest, DrawsLifetimePlusOneFramesThenDeletesItself) {
     EXPECT_EQ(probe.draws, 3);
 }
 
+// A fade's adopted children go with it when it has faded; a lent one is left to its owner.
+TEST_F(GFadeTest, AFadeTakesItsAdoptedChildrenAlong) {
+    struct CountedProbe : DrawProbe {
+        explicit CountedProbe(int* counter) : count(counter) {}
+        ~CountedProbe() override { ++*count; }
+        int* count; // not owned
+    };
+    int deleted = 0;
+    auto* fade = new GFade();
+    fade->lifetime = 1;
+    auto* message = new CountedProbe(&deleted);
+    DrawProbe lent;
+    fade->adoptChild(message);
+    fade->addChild(&lent);
+    theRenderer.layerElements[2].push_back(fade);
+
+    renderFrame();
+    EXPECT_EQ(message->draws, 1);
+    EXPECT_EQ(deleted, 0);
+    renderFrame();
+    EXPECT_EQ(deleted, 1) << "the message went with the fade";
+    EXPECT_EQ(lent.draws, 2);
+    EXPECT_EQ(lent.parent, nullptr);
+    EXPECT_TRUE(theRenderer.layerElements[2].empty());
+}
+
 // A fade that a screen lists leaves the screen's lists when it deletes itself, so that leaving
 // the screen and destroying it touch it no more.
 TEST_F(GFadeTest, AFadeOnAScreenLeavesItsListsWhenItGoes) {

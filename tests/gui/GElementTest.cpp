@@ -124,4 +124,69 @@ TEST(GElementTest, ChildrenOutliveTheirParentAsOrphans) {
     EXPECT_EQ(child.parent, nullptr) << "a destroyed parent is never called back";
 }
 
+// Counts its own destruction.
+struct Counted : GElement {
+    explicit Counted(int* counter) : count(counter) {}
+    ~Counted() override { ++*count; }
+    int* count; // not owned
+};
+
+// A parent deletes the children it adopted, once each, and leaves the lent ones; a child taken
+// off or deleted first is not its to delete any more.
+TEST(GElementTest, AParentDeletesWhatItAdoptedAndLeavesWhatItWasLent) {
+    int deleted = 0;
+    GElement lent;
+    auto* adopted = new Counted(&deleted);
+    auto* handedBack = new Counted(&deleted);
+    auto* goneFirst = new Counted(&deleted);
+    auto* parent = new GElement;
+    parent->addChild(&lent);
+    parent->addChild(&lent); // one entry, however often attached
+    parent->adoptChild(adopted);
+    parent->adoptChild(adopted);
+    parent->adoptChild(handedBack);
+    parent->adoptChild(goneFirst);
+    EXPECT_EQ(parent->children, (std::vector<GElement*>{&lent, adopted, handedBack, goneFirst}));
+    EXPECT_EQ(adopted->parent, parent);
+    EXPECT_FALSE(parent->owns(&lent));
+    EXPECT_TRUE(parent->owns(adopted));
+
+    parent->removeChild(handedBack);
+    EXPECT_EQ(handedBack->parent, nullptr);
+    EXPECT_FALSE(parent->owns(handedBack));
+    delete goneFirst;
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(parent->children, (std::vector<GElement*>{&lent, adopted}));
+
+    delete parent;
+    EXPECT_EQ(deleted, 2) << "the adopted child went with its parent";
+    EXPECT_EQ(lent.parent, nullptr) << "the lent one is an orphan";
+    delete handedBack;
+    EXPECT_EQ(deleted, 3);
+}
+
+// An element has one parent: attaching it to another takes it off the first, which then
+// neither draws it nor deletes it.
+TEST(GElementTest, AChildAttachedElsewhereLeavesItsFormerParent) {
+    int deleted = 0;
+    GElement second;
+    auto* child = new Counted(&deleted);
+    {
+        GElement first;
+        first.adoptChild(child);
+        second.addChild(child);
+        EXPECT_TRUE(first.children.empty());
+        EXPECT_EQ(child->parent, &second);
+        EXPECT_FALSE(second.owns(child)) << "lent to the second";
+    }
+    EXPECT_EQ(deleted, 0);
+    second.adoptChild(child);
+    second.removeChild(child);
+    second.addChild(child);
+    second.removeChild(child);
+    EXPECT_TRUE(second.children.empty());
+    EXPECT_EQ(child->parent, nullptr);
+    delete child;
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "TwoCellFont.h"
 #include "app/Game.h"
 #include "app/GameState.h"
+#include "app/Startup.h"
 #include "gui/GForm.h"
 #include "gui/GTextField.h"
 #include "gui/SClipboard.h"
@@ -204,6 +205,8 @@ TEST_F(GTextFieldTest, AFieldOnALeftScreenIsSilentUntilTheScreenIsEnteredAgain) 
     game.setState(&second);
     EXPECT_EQ(theRenderer.focusedTextField, nullptr);
     EXPECT_EQ(theRenderer.keyReceivers, (std::vector<InputHook*>{&elsewhere, &second}));
+    // Even given the focus back by the program, a field of a left screen hears no key.
+    theRenderer.setFocusedTextField(field);
     testing::internal::CaptureStdout();
     press({{keyH, {}}, {keyI, {}}, {keyC, {lControl}}});
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing was copied";
@@ -230,6 +233,89 @@ TEST_F(GTextFieldTest, AFieldOnALeftScreenIsSilentUntilTheScreenIsEnteredAgain) 
     EXPECT_EQ(theRenderer.keyReceivers,
               (std::vector<InputHook*>{&elsewhere, field, &nested, &first}));
     game.setState(nullptr);
+}
+
+// A field two screens list listens on whichever of them is current, clicked and typed into as
+// a player would.
+TEST_F(GTextFieldTest, AFieldListedOnTwoScreensListensOnEach) {
+    struct Screen : GameState {};
+    Game game;
+    Screen first, second, third;
+    auto* field = new GTextField; // deleted by the first screen to go; the other forgets it
+    field->position = glm::vec3(100, 100, 0);
+    field->width = 200;
+    field->height = 20;
+    first.addElement(field, 3, true);
+    second.addElement(field, 3, true);
+
+    Screen* const visits[] = {&first, &second, &third, &second, &first};
+    std::string typed;
+    for (Screen* screen : visits) {
+        game.setState(screen);
+        const bool listed = screen != &third;
+        SCOPED_TRACE(listed ? "a screen that lists the field" : "one that does not");
+        theRenderer.mouseButton(150, 110, false, true);
+        theRenderer.setFocusedTextField(field); // on the third screen no click reaches it
+        press({{keyA, {}}});
+        if (listed)
+            typed += "a";
+        EXPECT_EQ(field->text.getText(), typed);
+        EXPECT_EQ(std::count(theRenderer.keyReceivers.begin(), theRenderer.keyReceivers.end(),
+                             static_cast<InputHook*>(field)),
+                  listed ? 1 : 0);
+    }
+    game.setState(nullptr);
+}
+
+// A field the program took off the current screen, or out of the keys, is not given the keys
+// again by the screen's next entering: it listens once, or not at all.
+TEST_F(GTextFieldTest, AScreenGivesBackOnlyTheKeysItsLastLeavingTook) {
+    struct Case {
+        const char* what;
+        void (*change)(GameState& screen, GTextField& field);
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"taken off the screen, it stays a key receiver once",
+         [](GameState& screen, GTextField& field) { screen.removeElement(&field); }, "a"},
+        {"taken out of the keys, it stays out",
+         [](GameState&, GTextField& field) { theRenderer.removeReceiver(&field); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct Screen : GameState {};
+        Game game;
+        GTextField field;
+        Screen first, second;
+        first.addElement(&field, 3, true);
+        // Left and entered once: its keys went and came back.
+        game.setState(&first);
+        game.setState(&second);
+        game.setState(&first);
+
+        c.change(first, field);
+        game.setState(&second);
+        game.setState(&first);
+        theRenderer.setFocusedTextField(&field);
+        press({{keyA, {}}});
+        EXPECT_EQ(field.text.getText(), c.typed);
+        game.setState(nullptr);
+        first.removeElement(&field);
+        theRenderer.removeReceiver(&field);
+    }
+}
+
+// The field reads the glyph description among the engine's files, not whatever "Font.txt" the
+// working folder holds.
+TEST_F(GTextFieldTest, AFieldReadsTheGlyphsOfTheEnginesDataFolder) {
+    TempDir engine;
+    writeFile(engine.file("Font.txt"), "A 65 0 0 7\n");
+    ASSERT_TRUE(fileExists(workDir() + "/Font.txt")) << "the game's, with A 5 wide";
+    const std::string saved = engineDataFolder;
+    engineDataFolder = engine.path + "/";
+    GTextField field;
+    engineDataFolder = saved;
+    EXPECT_EQ(glyphTable['A'].width, 7);
 }
 
 TEST_F(GTextFieldTest, ThePoundSignIsKeptButTakesNoRoom) {
