@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "GameRules.h"
+
 // The pet's body and mind: its needs, growth, looks and battle values. Advanced by one fixed
 // step at a time; all rates are per second of simulated time.
 class CreatureStats {
@@ -11,7 +13,7 @@ public:
 
     void update(float dt);
     // What one portion of food gives feed.
-    static constexpr float portion = 7.5f;
+    static constexpr float portion = foodPortion;
 
     // False when the pet is asleep and cannot be woken; nothing changes then.
     bool feed(float amount);
@@ -27,8 +29,8 @@ public:
     float sleepyAt = 30.0f;
     float fallAsleepAt = 45.0f;
     float exhaustedAt = 60.0f;
-    float hungryAt = 5.0f;
-    float starvingAt = 15.0f;
+    float hungryAt = newbornHungryAt;
+    float starvingAt = newbornStarvingAt;
     float stayAwake = 0.0f; // seconds of not falling asleep and not counting as sleepy
     float stomach = 0.0f;   // food still being digested
     float hunger = 0.0f;
@@ -40,9 +42,9 @@ public:
     float eatenTotal = 2.0f; // all food ever eaten, plus the 2 the pet is born with
     float sickness = 0.0f;   // the pet dies once it exceeds 20
     float growRate = 0.05f;
-    float digestRate = 1.0f;
-    float tireRate = 1.0f;
-    float wasteRate = 1.0f;
+    float digestRate = newbornDigestRate;
+    float tireRate = newbornTireRate;
+    float wasteRate = newbornWasteRate;
     float recoverRate = 0.05f;
     glm::vec3 colour{1.0f, 1.0f, 1.0f};
     float bodyKind = 0.0f; // 0 or 1: which body picture the pet has

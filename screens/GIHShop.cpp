@@ -1,5 +1,6 @@
 #include "screens/GIHShop.h"
 
+#include "GameRules.h"
 #include "app/Game.h"
 #include "screens/GamePlaying.h"
 #include "screens/GameShop.h"

@@ -1,5 +1,6 @@
 #include "screens/GameBattle.h"
 
+#include "GameRules.h"
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -129,11 +130,11 @@ void GameBattle::update(Game* game) {
         CreatureStats& record = *owner->stats;
         if (pet->dead) {
             record.dead = true;
-            owner->money += 1;
+            owner->money += lostFightPay;
         } else {
             record.agility += glm::linearRand(0.1f, 1.0f);
             record.attack += glm::linearRand(0.1f, 1.0f);
-            owner->money += static_cast<int>(glm::linearRand(2.0f, 5.0f));
+            owner->money += static_cast<int>(glm::linearRand(wonFightPayFrom, wonFightPayTo));
         }
         // The rest of this step still runs on this screen's own objects.
         theGame->setState(owner);

@@ -2,6 +2,7 @@
 
 #include <list>
 
+#include "GameRules.h"
 #include "app/GameState.h"
 #include "gui/GSprite.h"
 #include "gui/GSpriteManager.h"
@@ -11,11 +12,6 @@ class Entity;
 class GIHDefault;
 class GameBattle;
 class GameShop;
-
-// What a new game starts with, and what the shop asks: one portion of food for foodPrice.
-constexpr int startingMoney = 10;
-constexpr int startingFood = 5;
-constexpr int foodPrice = 1;
 
 // The pet-care screen, the hub of the game: the pet lives here, and the shop and the battle are
 // entered from here and return here. It owns the pet's record, the money and food counts, the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GameProcess.h"
+#include "GameRules.h"
 #include "WindowPicture.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST_F(PlayThroughTest, CareBattleSleepAndShopAsAPlayerReachesThem) {
     EXPECT_EQ(leftIcon(game.lastShot), "Food");
     EXPECT_EQ(rightIcon(game.lastShot), "Sword");
 
-    // The care action feeds the newborn: one of the five portions.
+    // The care action feeds the newborn: one of its portions.
     game.key("Left");
     game.key("Right");
     ASSERT_TRUE(waitForScreen(Screen::Battle)) << screenName(screenShown(game.lastShot));
@@ -77,20 +78,22 @@ TEST_F(PlayThroughTest, CareBattleSleepAndShopAsAPlayerReachesThem) {
     game.key("Right");
     ASSERT_TRUE(waitForScreen(Screen::Shop)) << screenName(screenShown(game.lastShot));
     const int money = std::atoi(readNumber(game.lastShot, 415, 70, 4).c_str());
-    EXPECT_EQ(readNumber(game.lastShot, 415, 140, 4), "4");
+    EXPECT_EQ(readNumber(game.lastShot, 415, 140, 4), std::to_string(startingFood - 1));
     if (lost) {
-        EXPECT_EQ(money, 11) << "a lost fight pays one coin";
+        EXPECT_EQ(money, startingMoney + lostFightPay) << "a lost fight's pay";
     } else {
-        EXPECT_TRUE(money >= 12 && money <= 15) << money << ": a won fight pays two to four";
+        EXPECT_TRUE(money >= startingMoney + static_cast<int>(wonFightPayFrom) &&
+                    money <= startingMoney + static_cast<int>(wonFightPayTo))
+            << money << ": a won fight's pay";
     }
 
-    // Left buys one portion for one coin; Escape does nothing here.
+    // Left buys one portion; Escape does nothing here.
     game.key("Left");
     game.key("Escape");
     ASSERT_TRUE(game.waitForPicture([&](const sf::Image& shot) {
-        return readNumber(shot, 415, 140, 4) == "5";
+        return readNumber(shot, 415, 140, 4) == std::to_string(startingFood);
     })) << readNumber(game.lastShot, 415, 140, 4);
-    EXPECT_EQ(readNumber(game.lastShot, 415, 70, 4), std::to_string(money - 1));
+    EXPECT_EQ(readNumber(game.lastShot, 415, 70, 4), std::to_string(money - foodPrice));
 
     game.key("Right");
     ASSERT_TRUE(waitForScreen(Screen::PetCare)) << screenName(screenShown(game.lastShot));

@@ -22,8 +22,8 @@ using GamePlayingTest = PetScreenTest;
 
 TEST_F(GamePlayingTest, ABuiltScreenHoldsThePetItsSpritesAndTheStock) {
     EXPECT_EQ(gamePlaying, screen);
-    EXPECT_EQ(screen->money, 10);
-    EXPECT_EQ(screen->food, 5);
+    EXPECT_EQ(screen->money, startingMoney);
+    EXPECT_EQ(screen->food, startingFood);
     ASSERT_NE(screen->shop, nullptr);
     ASSERT_NE(screen->battle, nullptr);
     EXPECT_EQ(screen->shop->owner, screen);
@@ -64,9 +64,9 @@ TEST_F(GamePlayingTest, ABuiltScreenHoldsThePetItsSpritesAndTheStock) {
 TEST_F(GamePlayingTest, KeysReachTheHandlerAndRightLeadsToTheShopOrTheBattle) {
     game.setState(screen);
     screen->keyPressed(leftKey);
-    EXPECT_EQ(screen->food, 4);
+    EXPECT_EQ(screen->food, startingFood - 1);
     screen->keyPressed(sf::Keyboard::Up);
-    EXPECT_EQ(screen->food, 4);
+    EXPECT_EQ(screen->food, startingFood - 1);
     // A dead pet counts by its asleep flag like any other.
     const struct {
         bool asleep, dead;
@@ -192,8 +192,8 @@ TEST_F(GamePlayingTest, TheCareActionTakesThePetsFirstNeed) {
         {"hungry: fed one portion", [](CreatureStats& s, int&) { s.hunger = 3.0f; },
          [](const CreatureStats& s, int food) {
              EXPECT_EQ(s.hunger, 0.0f);
-             EXPECT_EQ(s.stomach, 4.5f);
-             EXPECT_EQ(s.eatenTotal, 9.5f);
+             EXPECT_EQ(s.stomach, CreatureStats::portion - 3.0f);
+             EXPECT_EQ(s.eatenTotal, 2.0f + CreatureStats::portion);
              EXPECT_EQ(food, 4);
          }},
         {"no food: nothing",
@@ -213,7 +213,7 @@ TEST_F(GamePlayingTest, TheCareActionTakesThePetsFirstNeed) {
          },
          [](const CreatureStats& s, int food) {
              EXPECT_FALSE(s.asleep);
-             EXPECT_EQ(s.stomach, 7.5f);
+             EXPECT_EQ(s.stomach, CreatureStats::portion);
              EXPECT_EQ(food, 4);
          }},
         {"asleep and exhausted: the portion is gone uneaten",
@@ -238,11 +238,11 @@ TEST_F(GamePlayingTest, TheCareActionTakesThePetsFirstNeed) {
     }
 }
 
-TEST_F(GamePlayingTest, FivePortionsFeedFiveTimesAndTheSixthPressDoesNothing) {
-    for (int press = 1; press <= 6; ++press)
+TEST_F(GamePlayingTest, EachPortionFeedsOnceAndAPressWithoutFoodDoesNothing) {
+    for (int press = 0; press <= startingFood; ++press)
         screen->keyPressed(leftKey);
     EXPECT_EQ(screen->food, 0);
-    EXPECT_EQ(stats().eatenTotal, 2.0f + 5 * 7.5f);
+    EXPECT_EQ(stats().eatenTotal, 2.0f + static_cast<float>(startingFood) * CreatureStats::portion);
     step();
     EXPECT_TRUE(sameLook(screen->leftIcon, icon("RedFood", 2.0f)));
 }
@@ -260,7 +260,7 @@ TEST_F(GamePlayingTest, ADeadPetIsReplacedByANewbornAndLeavesAGrave) {
         EXPECT_FALSE(stats().dead);
         EXPECT_EQ(stats().attack, 1.0f);
         EXPECT_EQ(stats().size, 1.0f);
-        EXPECT_EQ(screen->food, 5);
+        EXPECT_EQ(screen->food, startingFood);
 
         ASSERT_EQ(screen->layers[2].size(), 6u + death);
         auto* grave = dynamic_cast<GSprite*>(screen->layers[2].back());

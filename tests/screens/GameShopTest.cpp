@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iterator>
 #include <list>
+#include <string>
 #include <vector>
 
 #include <SFML/Window/Keyboard.hpp>
@@ -58,7 +59,7 @@ TEST_F(GameShopTest, IsBuiltWithItsSpritesAndTwoBlackCounters) {
 
 TEST_F(GameShopTest, EachLeftPressBuysOnePortionWhileThereIsMoney) {
     game.setState(shop());
-    screen->money = 1;
+    screen->money = foodPrice;
     screen->food = 5;
     theRenderer.keyPressed(leftKey, true);
     EXPECT_EQ(screen->money, 0);
@@ -73,7 +74,7 @@ TEST_F(GameShopTest, EachLeftPressBuysOnePortionWhileThereIsMoney) {
     EXPECT_EQ(screen->food, 6);
 
     // A held key repeats its press: it keeps buying until the money runs out.
-    screen->money = 10;
+    screen->money = 10 * foodPrice;
     for (int press = 0; press < 14; ++press)
         theRenderer.keyPressed(leftKey, true);
     EXPECT_EQ(screen->money, 0);
@@ -139,17 +140,19 @@ TEST_F(GameShopTest, ADrawnShopShowsTheCountersAndTheBuyButtonForTheMoney) {
     // The real font of the game, from the work folder.
     const std::vector<GlyphInfo> savedGlyphs(std::begin(glyphTable), std::end(glyphTable));
     GText(0).loadFont("Font.txt");
-    const float digitOne = glyphTable['1'].width;
-    const float digitZero = glyphTable['0'].width;
-    ASSERT_GT(digitOne, 0.0f);
+    ASSERT_GT(glyphTable['1'].width, 0.0f);
 
     game.setState(shop());
     shopStep();
     renderFrame();
     EXPECT_EQ(pixelAt(136, 311), rgba(iconColour("Food")));
     EXPECT_EQ(pixelAt(628, 311), rgba(iconColour("Door")));
-    // "10" at scale 4: as wide as both glyphs with their gaps, 32 units high, in black.
-    EXPECT_FLOAT_EQ(shop()->moneyText.width, 4.0f * (digitOne + 1.0f + digitZero + 1.0f));
+    // The starting money at scale 4: as wide as its glyphs with their gaps, 32 units high, in
+    // black.
+    float moneyWidth = 0.0f;
+    for (const char digit : std::to_string(startingMoney))
+        moneyWidth += 4.0f * (glyphTable[static_cast<unsigned char>(digit)].width + 1.0f);
+    EXPECT_FLOAT_EQ(shop()->moneyText.width, moneyWidth);
     int black = 0;
     for (int y = 70; y < 102; ++y)
         for (int x = 415; x < 415 + static_cast<int>(shop()->moneyText.width); ++x)

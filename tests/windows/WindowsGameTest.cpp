@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "GameProcess.h"
+#include "GameRules.h"
 #include "WindowPicture.h"
 #include "support/TestFiles.h"
 
@@ -89,7 +90,7 @@ TEST_F(WindowsGameTest, StartShowsThePetAndLeftAndRightFeedItAndBuyInTheShop) {
     EXPECT_EQ(leftIcon(game.lastShot), "Food");
     EXPECT_EQ(rightIcon(game.lastShot), "Sword");
 
-    // Left feeds the newborn one of its five portions; after some thirty seconds awake it is
+    // Left feeds the newborn one of its portions; after some thirty seconds awake it is
     // sleepy, and Left puts it to sleep; then Right leads to the shop. (Seconds of the game's
     // own time, which a busy machine slows down.)
     game.key("Left");
@@ -101,15 +102,17 @@ TEST_F(WindowsGameTest, StartShowsThePetAndLeftAndRightFeedItAndBuyInTheShop) {
         game.waitForPicture([&](const sf::Image& shot) { return rightIcon(shot) == "Dolla"; }));
     game.key("Right");
     ASSERT_TRUE(waitForScreen(game, Screen::Shop)) << screenName(screenShown(game.lastShot));
-    EXPECT_EQ(readNumber(game.lastShot, 415, 70, 4), "10") << "the money a new game starts with";
-    EXPECT_EQ(readNumber(game.lastShot, 415, 140, 4), "4") << "the portions left";
+    EXPECT_EQ(readNumber(game.lastShot, 415, 70, 4), std::to_string(startingMoney))
+        << "the money a new game starts with";
+    EXPECT_EQ(readNumber(game.lastShot, 415, 140, 4), std::to_string(startingFood - 1))
+        << "the portions left";
 
-    // Left buys one portion for one coin; Right goes back to the sleeping pet.
+    // Left buys one portion; Right goes back to the sleeping pet.
     game.key("Left");
     ASSERT_TRUE(game.waitForPicture([&](const sf::Image& shot) {
-        return readNumber(shot, 415, 140, 4) == "5";
+        return readNumber(shot, 415, 140, 4) == std::to_string(startingFood);
     })) << readNumber(game.lastShot, 415, 140, 4);
-    EXPECT_EQ(readNumber(game.lastShot, 415, 70, 4), "9");
+    EXPECT_EQ(readNumber(game.lastShot, 415, 70, 4), std::to_string(startingMoney - foodPrice));
     game.key("Right");
     ASSERT_TRUE(waitForScreen(game, Screen::PetCare)) << screenName(screenShown(game.lastShot));
     EXPECT_EQ(rightIcon(game.lastShot), "Dolla") << "the pet sleeps on";
