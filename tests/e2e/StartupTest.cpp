@@ -60,9 +60,10 @@ TEST(StartupTest, AFrameCountThatCannotBeWrittenIsSaidOnceAndAScreenshotFailsSay
     } catch (const std::runtime_error& error) {
         why = error.what();
     }
-    EXPECT_NE(why.find("tarnivel: cannot write the frame count to " + game.folder +
-                       "/frames.txt: Is a directory"),
-              std::string::npos)
+    // The reason after the path is the C library's (Linux's and Windows' differ).
+    EXPECT_NE(
+        why.find("tarnivel: cannot write the frame count to " + game.folder + "/frames.txt: "),
+        std::string::npos)
         << "screenshot: " << why;
     game.closeWindow();
     EXPECT_EQ(game.waitForExit(), 0) << game.errors();
