@@ -1,7 +1,12 @@
 #include "app/FrameCount.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "render/GHandler.h"
 
 namespace {
 
@@ -11,8 +16,13 @@ struct FrameCountFile {
 
     FrameCountFile() {
         const char* path = std::getenv("TARNIVEL_FRAME_COUNT_FILE");
-        if (path && *path)
-            file = std::fopen(path, "wb");
+        if (!path || !*path)
+            return;
+        file = std::fopen(path, "wb");
+        // Said once: the watching test would otherwise wait for frames it can never see.
+        if (!file)
+            std::cerr << theRenderer.programName << ": cannot write the frame count to " << path
+                      << ": " << std::strerror(errno) << std::endl;
     }
     ~FrameCountFile() {
         if (file)

@@ -17,6 +17,8 @@ stage_timer= # the process that times the running stage
 
 # Starts the command in a new process group and hands it the terminal when the run holds it.
 # Signals ignored by the shell for commands in the background are given back their defaults.
+# (Perl, which every Debian system has before any package is installed: bash cannot hand the
+# terminal to a group while it waits in a way that a signal to the run interrupts.)
 stage_launcher='
 use POSIX ();
 my $tty;

@@ -145,7 +145,7 @@ void runWithDamagedFiles(const DamagedRun& run, unsigned seed) {
     }
     if (run.outcome == Outcome::RunsOrStops67) {
         // Either the program ends, or frames show it took the click and runs on.
-        game.waitForFrames();
+        const bool framesGoOn = game.waitForFrames();
         if (!game.running()) {
             // Random text names a picture that does not exist, or lacks the header's numbers.
             EXPECT_EQ(game.waitForExit(), 67) << game.errors();
@@ -155,6 +155,7 @@ void runWithDamagedFiles(const DamagedRun& run, unsigned seed) {
                 << errors;
             return;
         }
+        ASSERT_TRUE(framesGoOn) << "it neither ends nor presents frames: " << game.errors();
     }
     // It runs on: frames go on being drawn until the window is closed.
     if (run.clickStart) {

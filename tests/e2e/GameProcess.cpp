@@ -285,9 +285,13 @@ bool GameProcess::waitForFrames(int frames, double seconds) {
     const long wanted = framesPresented() + frames;
     const double end = now() + seconds;
     do {
-        if (framesPresented() >= wanted)
+        const long presented = framesPresented();
+        if (presented >= wanted)
             return true;
         if (!running())
+            return false;
+        // None will come: the program said it cannot write the count.
+        if (presented == 0 && errors().find("cannot write the frame count") != std::string::npos)
             return false;
         pause(0.005);
     } while (now() < end);
@@ -305,8 +309,33 @@ void GameProcess::closeWindow() {
     throw std::runtime_error(close + " failed");
 }
 
+std::string GameProcess::whyNoFrames(long before) {
+    if (!running())
+        return "the program ended (status " + std::to_string(status) + ")";
+    const long presented = framesPresented();
+    if (presented == 0) {
+        // The program says on standard error when it cannot write the count.
+        std::string said;
+        const std::string errorText = errors();
+        const std::size_t at = errorText.find("frame count");
+        if (at != std::string::npos) {
+            const std::size_t start = errorText.rfind('\n', at);
+            const std::size_t end = errorText.find('\n', at);
+            said = ": " +
+                   errorText.substr(start == std::string::npos ? 0 : start + 1,
+                                    end == std::string::npos ? std::string::npos : end - start - 1);
+        }
+        return "no count of presented frames in " + folder + "/frames.txt" + said;
+    }
+    return "only " + std::to_string(presented - before) + " frames presented in time";
+}
+
 sf::Image GameProcess::screenshot() {
-    waitForFrames();
+    // A picture of a frame from before the call would show what a test has not yet done.
+    const long before = framesPresented();
+    if (!waitForFrames())
+        throw std::runtime_error("screenshot: no frame after the call to take: " +
+                                 whyNoFrames(before));
     const std::string path = folder + "/shot.png";
     std::remove(path.c_str());
     const std::string import =

@@ -62,10 +62,11 @@ public:
     // the call: it shows what the input given and the output seen before the call changed.
     bool waitForFrames(int frames = 2, double seconds = 20.0);
 
-    // A screenshot of a frame presented after the call.
+    // A screenshot of a frame presented after the call. Throws, saying why, when no such frame
+    // comes: the program ended, or wrote no count of its frames, or presented too few in time.
     sf::Image screenshot();
     // Takes screenshots until one satisfies seen; false when none did in time or the program
-    // ended. The last screenshot is left in lastShot.
+    // ended. The last screenshot is left in lastShot. Throws as screenshot does.
     bool waitForPicture(const std::function<bool(const sf::Image&)>& seen, double seconds = 20.0);
 
     sf::Image lastShot;
@@ -79,6 +80,8 @@ private:
     // stops before it has done anything: start it again when that is what happened.
     bool restartIfTheDisplayWasBusy();
     void xdotool(const std::string& arguments);
+    // Why waitForFrames gave up, the count having been before at its call.
+    std::string whyNoFrames(long before);
 
     int starts = 0;
     Launch launch;

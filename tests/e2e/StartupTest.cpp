@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -44,6 +45,29 @@ TEST(StartupTest, ReportsItsContextShadersFontAndSizeThenClosesWithStatus0) {
     EXPECT_EQ(game.waitForExit(), 0) << game.errors();
     // The shader files are written back with their own bytes.
     EXPECT_EQ(readFile(game.folder + "/Vert.shader"), readFile(dataDir() + "/Vert.shader"));
+}
+
+TEST(StartupTest, AFrameCountThatCannotBeWrittenIsSaidOnceAndAScreenshotFailsSayingWhy) {
+    // The count's file is a folder.
+    GameProcess game([](const std::string& folder) {
+        std::filesystem::create_directory(folder + "/frames.txt");
+    });
+    ASSERT_TRUE(game.waitForWindow()) << game.errors();
+    ASSERT_TRUE(game.waitForOutput("800 400\n")) << game.output();
+    std::string why;
+    try {
+        game.screenshot();
+    } catch (const std::runtime_error& error) {
+        why = error.what();
+    }
+    // The reason after the path is the C library's (Linux's and Windows' differ).
+    EXPECT_NE(
+        why.find("tarnivel: cannot write the frame count to " + game.folder + "/frames.txt: "),
+        std::string::npos)
+        << "screenshot: " << why;
+    game.closeWindow();
+    EXPECT_EQ(game.waitForExit(), 0) << game.errors();
+    EXPECT_EQ(occurrences(game.errors(), "cannot write the frame count"), 1) << game.errors();
 }
 
 // A second X server of the test's own, started with extra arguments; it picks a free display

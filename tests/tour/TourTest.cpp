@@ -222,7 +222,7 @@ TEST(TourTest, ADragPaintsTheCanvasUnderThePointerInTheChosenColourOnly) {
     process.buttonDown();
     for (int s = 1; s <= 6; ++s) {
         // Each point of the stroke in a frame of its own.
-        process.waitForFrames();
+        ASSERT_TRUE(process.waitForFrames()) << "point " << s << ": " << process.errors();
         process.moveTo(from.x + (to.x - from.x) * s / 6, from.y + (to.y - from.y) * s / 6);
     }
     // Held until the stroke has reached the pointer, however busy the machine is.
