@@ -311,10 +311,10 @@ TEST_F(GTextFieldTest, AFieldReadsTheGlyphsOfTheEnginesDataFolder) {
     TempDir engine;
     writeFile(engine.file("Font.txt"), "A 65 0 0 7\n");
     ASSERT_TRUE(fileExists(workDir() + "/Font.txt")) << "the game's, with A 5 wide";
-    const std::string saved = engineDataFolder;
+    const std::string before = engineDataFolder;
     engineDataFolder = engine.path + "/";
     GTextField field;
-    engineDataFolder = saved;
+    engineDataFolder = before;
     EXPECT_EQ(glyphTable['A'].width, 7);
 }
 
