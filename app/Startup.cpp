@@ -36,17 +36,7 @@ Display* checkConnection = nullptr;
 bool mainLoopEnding = false;
 } // namespace
 
-std::string engineDataFolder;
-std::string programDataFolder;
 bool fullscreenKeyOn = false;
-
-std::string engineFile(const std::string& name) {
-    return engineDataFolder + name;
-}
-
-std::string programFile(const std::string& name) {
-    return programDataFolder + name;
-}
 
 std::string displayProblem() {
 #ifdef _WIN32

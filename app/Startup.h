@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "services/DataFolders.h"
+
 #ifndef _WIN32
 struct _XDisplay;
 using Display = struct _XDisplay;
@@ -38,14 +40,6 @@ void runMainLoop(sf::RenderWindow& window, Game& game);
 // Ends the main loop at the end of the current pass (the step under way, if any, is finished
 // and its frame shown). Called before the loop starts, the loop runs no pass at all.
 void endMainLoop();
-
-// Where the engine's data and the program's own files are: each folder empty (the working
-// directory) or ending in a separator. runProgram sets them from its setup.
-extern std::string engineDataFolder;
-extern std::string programDataFolder;
-// The folder followed by the name.
-std::string engineFile(const std::string& name);
-std::string programFile(const std::string& name);
 
 // Whether F11 switches the window to the whole screen and back (ProgramSetup::fullscreen).
 extern bool fullscreenKeyOn;

@@ -4,11 +4,11 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
-#include "app/Startup.h"
 #include "gui/SClipboard.h"
 #include "render/GHandler.h"
 #include "render/InputState.h"
 #include "render/TextHelpers.h"
+#include "services/DataFolders.h"
 
 GTextField::GTextField() {
     theRenderer.keyReceivers.push_back(this);

@@ -9,7 +9,7 @@
 class GTextField : public GForm {
 public:
     // Registers the field as a key receiver and reloads row 0 of the glyph table from the
-    // engine's "Font.txt" (engineFile, in the engine's data folder).
+    // engine's "Font.txt" (engineFile, services/DataFolders.h).
     GTextField();
     // Clears the renderer's focus when this field has it.
     ~GTextField() override;

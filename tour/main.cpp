@@ -14,7 +14,6 @@
 
 #include "app/Game.h"
 #include "app/Program.h"
-#include "services/SAudio.h"
 #include "tour/Pages.h"
 #include "tour/TourLink.h"
 #include "tour/TourPage.h"
@@ -145,7 +144,6 @@ int main(int argc, char** argv) {
         for (TourPage* page : tourPages)
             delete page;
         tourPages.clear();
-        audio.clear();
     };
     return runProgram(setup);
 }

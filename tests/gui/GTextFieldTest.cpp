@@ -12,11 +12,11 @@
 #include "TwoCellFont.h"
 #include "app/Game.h"
 #include "app/GameState.h"
-#include "app/Startup.h"
 #include "gui/GForm.h"
 #include "gui/GTextField.h"
 #include "gui/SClipboard.h"
 #include "render/GHandler.h"
+#include "services/DataFolders.h"
 #include "support/GlTestContext.h"
 #include "support/TestFiles.h"
 
