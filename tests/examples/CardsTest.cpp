@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include "InstalledExample.h"
 #include "e2e/GameProcess.h"
 #include "support/TestFiles.h"
 
@@ -95,19 +96,12 @@ int occurrences(const std::string& text, const std::string& part) {
 }
 
 TEST(CardsTest, BuiltAgainstTheInstalledEngineEveryClickReachesTheCardThatShows) {
-    TempDir root;
-    const std::string prefix = root.file("prefix");
-    const std::string build = root.file("build");
-    const std::string cmake = TARNIVEL_CMAKE_COMMAND;
-    const std::string built =
-        shell(cmake + " --install " + TARNIVEL_BINARY_DIR + " --component engine --prefix " +
-              prefix + " 2>&1 && " + cmake + " -S " + sourceDir() + "/examples/cards -B " + build +
-              " -C " + TARNIVEL_EXAMPLE_CACHE + " -DCMAKE_PREFIX_PATH=" + prefix + " 2>&1 && " +
-              cmake + " --build " + build + " -j2 2>&1 && echo built");
-    ASSERT_NE(built.find("\nbuilt\n"), std::string::npos) << built;
+    std::string log;
+    const std::string program = buildInstalledExample("cards", log);
+    ASSERT_FALSE(program.empty()) << log;
 
     GameProcess::Launch launch;
-    launch.program = build + "/cards";
+    launch.program = program;
     launch.copyData = false;
     GameProcess cards(launch);
     ASSERT_TRUE(cards.waitForWindow()) << cards.errors();

@@ -8,6 +8,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include "InstalledExample.h"
 #include "e2e/GameProcess.h"
 #include "support/TestFiles.h"
 
@@ -36,15 +37,9 @@ bool exists(const std::string& path) {
 }
 
 TEST(HelloTest, BuiltAgainstTheInstalledEngineItMovesAndClicksItsHeroAndQuits) {
-    TempDir root;
-    const std::string prefix = root.file("prefix");
-    const std::string build = root.file("build");
-    const std::string cmake = TARNIVEL_CMAKE_COMMAND;
-
-    const std::string installed =
-        shell(cmake + " --install " + TARNIVEL_BINARY_DIR + " --component engine --prefix " +
-              prefix + " 2>&1 && echo installed");
-    ASSERT_NE(installed.find("\ninstalled\n"), std::string::npos) << installed;
+    std::string log;
+    const std::string prefix = installedEngine(log);
+    ASSERT_FALSE(prefix.empty()) << log;
     // The engine's headers under one folder, none of the game's; its data; its package.
     EXPECT_TRUE(exists(prefix + "/include/tarnivel/render/GHandler.h"));
     EXPECT_TRUE(exists(prefix + "/include/tarnivel/app/Program.h"));
@@ -55,17 +50,13 @@ TEST(HelloTest, BuiltAgainstTheInstalledEngineItMovesAndClicksItsHeroAndQuits) {
     EXPECT_FALSE(exists(prefix + "/share/tarnivel-engine/Icons.png"))
         << "the game's, not the engine's";
 
-    // Only the prefix tells the example where the engine is (the cache file names this build's
-    // compiler, and the sanitizer flags when this build has them).
-    const std::string built =
-        shell(cmake + " -S " + sourceDir() + "/examples/hello -B " + build + " -C " +
-              TARNIVEL_EXAMPLE_CACHE + " -DCMAKE_PREFIX_PATH=" + prefix + " 2>&1 && " + cmake +
-              " --build " + build + " -j2 2>&1 && echo built");
-    ASSERT_NE(built.find("\nbuilt\n"), std::string::npos) << built;
+    // Only the prefix tells the example where the engine is.
+    const std::string program = buildInstalledExample("hello", log);
+    ASSERT_FALSE(program.empty()) << log;
 
     // Started in an empty folder: it finds its files beside itself.
     GameProcess::Launch launch;
-    launch.program = build + "/hello";
+    launch.program = program;
     launch.copyData = false;
     GameProcess hello(launch);
     ASSERT_TRUE(hello.waitForWindow()) << hello.errors();

@@ -13,17 +13,24 @@ const TempDir& root() {
 
 } // namespace
 
-std::string buildInstalledExample(const std::string& name, std::string& log) {
-    const std::string cmake = TARNIVEL_CMAKE_COMMAND;
+std::string installedEngine(std::string& log) {
     const std::string prefix = root().file("prefix");
     static bool installed = false;
     if (!installed) {
-        log = shell(cmake + " --install " + TARNIVEL_BINARY_DIR + " --component engine --prefix " +
-                    prefix + " 2>&1 && echo installed");
+        log = shell(std::string(TARNIVEL_CMAKE_COMMAND) + " --install " + TARNIVEL_BINARY_DIR +
+                    " --component engine --prefix " + prefix + " 2>&1 && echo installed");
         if (log.find("\ninstalled\n") == std::string::npos)
             return "";
         installed = true;
     }
+    return prefix;
+}
+
+std::string buildInstalledExample(const std::string& name, std::string& log) {
+    const std::string cmake = TARNIVEL_CMAKE_COMMAND;
+    const std::string prefix = installedEngine(log);
+    if (prefix.empty())
+        return "";
     // The cache file names this build's compiler, and the sanitizer flags when this build has
     // them (the installed library carries their calls).
     const std::string build = root().file("build-" + name);

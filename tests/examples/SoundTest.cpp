@@ -14,6 +14,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include "InstalledExample.h"
 #include "e2e/GameProcess.h"
 #include "support/TestFiles.h"
 
@@ -77,28 +78,13 @@ unsigned long otherWindow(GameProcess& program, unsigned long before) {
 class SoundTest : public ::testing::Test {
 protected:
     // The engine installed and the example built once for the tests below.
-    static void SetUpTestSuite() {
-        root = std::make_unique<TempDir>();
-        const std::string prefix = root->file("prefix");
-        const std::string build = root->file("build");
-        const std::string cmake = TARNIVEL_CMAKE_COMMAND;
-        buildLog =
-            shell(cmake + " --install " + TARNIVEL_BINARY_DIR + " --component engine --prefix " +
-                  prefix + " 2>&1 && " + cmake + " -S " + sourceDir() + "/examples/sound -B " +
-                  build + " -C " + TARNIVEL_EXAMPLE_CACHE + " -DCMAKE_PREFIX_PATH=" + prefix +
-                  " 2>&1 && " + cmake + " --build " + build + " -j2 2>&1 && echo built");
-        program = build + "/sound";
-    }
-    static void TearDownTestSuite() { root.reset(); }
+    static void SetUpTestSuite() { program = buildInstalledExample("sound", buildLog); }
+    void SetUp() override { ASSERT_FALSE(program.empty()) << buildLog; }
 
-    void SetUp() override { ASSERT_NE(buildLog.find("\nbuilt\n"), std::string::npos) << buildLog; }
-
-    static std::unique_ptr<TempDir> root;
     static std::string buildLog;
     static std::string program;
 };
 
-std::unique_ptr<TempDir> SoundTest::root;
 std::string SoundTest::buildLog;
 std::string SoundTest::program;
 
