@@ -6,6 +6,8 @@
 
 #include "app/Game.h"
 #include "app/GameState.h"
+#include "app/StartupFailure.h"
+#include "app/WindowIcon.h"
 #include "gui/GText.h"
 #include "render/GHandler.h"
 
@@ -77,12 +79,15 @@ int runProgram(const ProgramSetup& setup) {
         return 1;
     sf::RenderWindow window;
     openGameWindow(window, setup.title, setup.x, setup.y);
+    setWindowIcon(window, setup.icon, setup.iconSize);
     reportContext(window);
+    requireOpenGL33(window);
 
     // Kept only to read the glyph description into the shared glyph table.
     GText* fontText = new GText(0);
 
     loadPrograms();
+    requireLinkedPrograms();
     Game* game = new Game();
     startRenderer();
     fontText->loadFont(engineFile("Font.txt"));
