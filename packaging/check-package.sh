@@ -109,8 +109,8 @@ for field in "Version: $version" "Maintainer: Tarnivel developers <tarnivel@tarn
     fi
 done
 if command -v lintian >/dev/null; then
-    # Its warnings are allowed, but for the hardening ones; an error fails the check.
-    if ! lintian --fail-on error "$deb" >"$out/lintian" 2>&1; then
+    # Its warnings and notes are allowed, but for the hardening ones (notes); an error fails.
+    if ! lintian --display-info --fail-on error "$deb" >"$out/lintian" 2>&1; then
         echo "lintian finds errors in $(basename "$deb"):"
         cat "$out/lintian"
         failed=1
