@@ -1,9 +1,11 @@
-# Installing the game on Linux: the program, the data folder it
+# Installing the game: on Windows, Windows.cmake; on Linux, the program, the data folder it
 # reads, a launcher that starts it there, a desktop entry with its icon, the manual page, the
 # player's guide, the licence and the notices. CPack packs the same files as a .tar.gz and a .deb:
 #     cmake --install BUILD --prefix PREFIX  /  (cd BUILD && cpack)
 include(${CMAKE_CURRENT_LIST_DIR}/Release.cmake)
-if(NOT WIN32)
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/Windows.cmake)
+else()
     include(GNUInstallDirs)
 
     set(TARNIVEL_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tarnivel)
