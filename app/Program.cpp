@@ -6,6 +6,8 @@
 
 #include "app/Game.h"
 #include "app/GameState.h"
+#include "app/StartupFailure.h"
+#include "app/WindowIcon.h"
 #include "gui/GText.h"
 #include "render/GHandler.h"
 #include "services/SAudio.h"
@@ -83,12 +85,15 @@ int runProgram(const ProgramSetup& setup) {
     sf::RenderWindow window;
     openGameWindow(window, setup.title, setup.x, setup.y, setup.width, setup.height,
                    setup.resizable);
+    setWindowIcon(window, setup.icon, setup.iconSize);
     reportContext(window);
+    requireOpenGL33(window);
 
     // Kept only to read the glyph description into the shared glyph table.
     GText* fontText = new GText(0);
 
     loadPrograms();
+    requireLinkedPrograms();
     Game* game = new Game();
     startRenderer(setup.width, setup.height);
     fullscreenKeyOn = setup.fullscreen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -25,6 +26,9 @@ struct ProgramSetup {
     // Of the engine's reports on standard output, only the context report (services/SReport.h);
     // failures are printed either way.
     bool quiet = false;
+    // The window's icon: a PNG picture's bytes (not owned), or none for the system's own.
+    const unsigned char* icon = nullptr;
+    std::size_t iconSize = 0;
     // The folder of the engine's data ("Vert.shader", "Frag.shader", "Post.shader", "Font.png",
     // "Font.txt") and the folder of the program's own files, which it names with programFile
     // (app/Startup.h). Empty: the working directory.

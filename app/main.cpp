@@ -1,20 +1,31 @@
+// The game's entry: `tarnivel` plays; `--version` and `--help` print and end; anything else is
+// answered with one line and the usage, and status 2.
+#include <cstring>
+#include <iostream>
+
 #include "app/RunGame.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+bool handleUnset(DWORD which) {
+    const HANDLE handle = GetStdHandle(which);
+    return handle == nullptr || handle == INVALID_HANDLE_VALUE ||
+           GetFileType(handle) == FILE_TYPE_UNKNOWN;
+}
 
 // The Windows program is a GUI one and opens no console of its own. Started from a console,
 // it writes its lines there; output that the starter sent to a file or a pipe stays there.
-static void useTheStartersConsole() {
-    const auto unset = [](DWORD which) {
-        const HANDLE handle = GetStdHandle(which);
-        return handle == nullptr || handle == INVALID_HANDLE_VALUE ||
-               GetFileType(handle) == FILE_TYPE_UNKNOWN;
-    };
-    const bool outUnset = unset(STD_OUTPUT_HANDLE);
-    const bool errUnset = unset(STD_ERROR_HANDLE);
+void useTheStartersConsole() {
+    const bool outUnset = handleUnset(STD_OUTPUT_HANDLE);
+    const bool errUnset = handleUnset(STD_ERROR_HANDLE);
     if (!outUnset && !errUnset)
         return;
     if (!AttachConsole(ATTACH_PARENT_PROCESS))
@@ -24,11 +35,64 @@ static void useTheStartersConsole() {
     if (errUnset)
         std::freopen("CONOUT$", "w", stderr);
 }
+
+// Started with no console and no standard error (a double-click, a shortcut), the line a
+// failed start ends with would go nowhere: it is kept, and shown in a message box as the
+// program ends. Every failed start ends through exit or a return from main, so the box comes
+// from an exit handler.
+std::stringbuf& keptErrors() {
+    static std::stringbuf kept;
+    return kept;
+}
+
+void showKeptErrors() {
+    std::string text = keptErrors().str();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    if (!text.empty())
+        MessageBoxA(nullptr, text.c_str(), "Tarnivel", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+void keepErrorsForAMessageBox() {
+    if (!handleUnset(STD_ERROR_HANDLE))
+        return;
+    keptErrors();
+    std::atexit(showKeptErrors);
+    std::cerr.rdbuf(&keptErrors());
+}
+
+} // namespace
 #endif
 
-int main() {
+namespace {
+
+const char* const usage = "usage: tarnivel [--version | --help]\n";
+
+const char* const help =
+    "Tarnivel: raise a small pet creature. Left does what the icon on the left arrow shows,\n"
+    "Right what the one on the right shows; the game reads its shaders, pictures and font\n"
+    "from the folder it is started in.\n"
+    "  --version  print the version and end\n"
+    "  --help     print this and end\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
 #ifdef _WIN32
     useTheStartersConsole();
+    keepErrorsForAMessageBox();
 #endif
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "tarnivel " << TARNIVEL_VERSION << std::endl;
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::cout << usage << help << std::flush;
+        return 0;
+    }
+    if (argc > 1) {
+        std::cerr << "tarnivel: unknown argument " << argv[1] << "\n" << usage << std::flush;
+        return 2;
+    }
     return runGame();
 }

@@ -1,7 +1,7 @@
 # The documents the Linux packages carry beside the game: the licence as a machine-readable
 # Debian copyright file (made from LICENSE), the notices of the code that other libraries' headers
 # put into the program (packaging/notices.sh), the manual page tarnivel(6) and a changelog in
-# Debian's format for the version, both compressed as Debian's tools expect. Included by
+# Debian's format made from NEWS.md, both compressed as Debian's tools expect. Included by
 # Install.cmake, which installs them.
 set(TARNIVEL_COPYRIGHT_FILE ${CMAKE_BINARY_DIR}/packaging/copyright)
 set(TARNIVEL_NOTICES_FILE ${CMAKE_BINARY_DIR}/packaging/THIRD-PARTY-NOTICES.txt)
@@ -52,18 +52,18 @@ add_custom_command(
     DEPENDS ${CMAKE_BINARY_DIR}/packaging/tarnivel.6
     COMMENT "Compressing the manual page tarnivel(6)")
 
-# The changelog names the version only; its date is the time of configuring, or
-# SOURCE_DATE_EPOCH when that is set.
-string(TIMESTAMP changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
-file(WRITE ${CMAKE_BINARY_DIR}/packaging/changelog.part
-"tarnivel (${PROJECT_VERSION}) unstable; urgency=medium
-
-  * Tarnivel ${PROJECT_VERSION}: see README.md for what the release holds.
-
- -- ${TARNIVEL_CONTACT}  ${changelog_date}
-")
+# The changelog, in Debian's format, from NEWS.md: every version with what changed, dated by its
+# release.
+execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/news.py ${CMAKE_SOURCE_DIR}/NEWS.md
+            debian-changelog ${PROJECT_VERSION} ${TARNIVEL_CONTACT}
+            ${CMAKE_BINARY_DIR}/packaging/changelog
+    RESULT_VARIABLE news_status)
+if(NOT news_status EQUAL 0)
+    message(FATAL_ERROR "the changelog cannot be made from NEWS.md")
+endif()
 execute_process(COMMAND ${TARNIVEL_GZIP} -9n
-                INPUT_FILE ${CMAKE_BINARY_DIR}/packaging/changelog.part
+                INPUT_FILE ${CMAKE_BINARY_DIR}/packaging/changelog
                 OUTPUT_FILE ${TARNIVEL_CHANGELOG} RESULT_VARIABLE gzip_status)
 if(NOT gzip_status EQUAL 0)
     message(FATAL_ERROR "gzip could not compress the changelog")

@@ -1,8 +1,11 @@
-# Installing the game on Linux: the program, the data folder it reads, a launcher that starts it
-# there, a desktop entry with its icon, the manual page, the player's guide, the licence and the
-# notices. CPack packs the same files as a .tar.gz and a .deb:
+# Installing the game: on Windows, Windows.cmake; on Linux, the program, the data folder it
+# reads, a launcher that starts it there, a desktop entry with its icon, the manual page, the
+# player's guide, the licence and the notices. CPack packs the same files as a .tar.gz and a .deb:
 #     cmake --install BUILD --prefix PREFIX  /  (cd BUILD && cpack)
-if(NOT WIN32)
+include(${CMAKE_CURRENT_LIST_DIR}/Release.cmake)
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/Windows.cmake)
+else()
     include(GNUInstallDirs)
 
     set(TARNIVEL_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tarnivel)
@@ -77,7 +80,8 @@ if(NOT WIN32 AND TARNIVEL_TESTS)
     find_program(TARNIVEL_DPKG_SHLIBDEPS dpkg-shlibdeps)
     if(TARNIVEL_DPKG_DEB AND TARNIVEL_DPKG_SHLIBDEPS)
         add_test(NAME package COMMAND ${CMAKE_CURRENT_LIST_DIR}/check-package.sh
-                                      ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR})
-        set_tests_properties(package PROPERTIES TIMEOUT 300)
+                                      ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}
+                                      ${CMAKE_COMMAND})
+        set_tests_properties(package PROPERTIES TIMEOUT 900)
     endif()
 endif()

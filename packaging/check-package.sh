@@ -3,12 +3,15 @@
 # checks that each holds the launcher, the program, every file of data/, the desktop entry, the
 # icons, the manual page, the player's guide, the licence as a Debian copyright file and the
 # third-party notices, and no library; that the manual page reads with man; that the .deb
-# depends on the libraries the program needs, names its maintainer and version, and that lintian
-# (when installed) finds no error in it.
-# Usage: packaging/check-package.sh CPACK BUILD_DIR
+# depends on the libraries the program needs, names its maintainer and version, carries the
+# changelog made from NEWS.md, and that lintian (when installed) finds no error and no hardening
+# tag in it. Then configures and packs again a second later, and checks that both packings come
+# out byte for byte the same: they are dated by the release, not by the build.
+# Usage: packaging/check-package.sh CPACK BUILD_DIR CMAKE
 set -euo pipefail
 cpack=$1
 build=$2
+cmake=$3
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mktemp -d /tmp/tarnivel-package-XXXXXX)
 trap 'rm -rf "$out"' EXIT
@@ -106,15 +109,55 @@ for field in "Version: $version" "Maintainer: Tarnivel developers <tarnivel@tarn
     fi
 done
 if command -v lintian >/dev/null; then
-    # Its warnings are allowed; an error fails the check.
-    if ! lintian --fail-on error "$deb" >"$out/lintian" 2>&1; then
+    # Its warnings and notes are allowed, but for the hardening ones (notes); an error fails.
+    if ! lintian --display-info --fail-on error "$deb" >"$out/lintian" 2>&1; then
         echo "lintian finds errors in $(basename "$deb"):"
+        cat "$out/lintian"
+        failed=1
+    elif grep -q "hardening-" "$out/lintian"; then
+        echo "lintian finds the program in $(basename "$deb") not hardened:"
         cat "$out/lintian"
         failed=1
     fi
 else
     echo "lintian is not installed: not run"
 fi
+
+# The launcher hands its arguments on: the unpacked archive's tells the project's version.
+said=$("$out/tgz/$(basename "$tgz" .tar.gz)/bin/tarnivel" --version 2>&1 || true)
+if [ "$said" != "tarnivel $version" ]; then
+    echo "$(basename "$tgz"): bin/tarnivel --version says \"$said\", not \"tarnivel $version\""
+    failed=1
+fi
+
+# The changelog: NEWS.md's versions, the newest first, dated by their release.
+changelog=$(zcat "$out/deb/usr/share/doc/tarnivel/changelog.gz" 2>/dev/null || true)
+released=$(sed -n "s/^## $version, \([0-9-]*\)\$/\1/p" "$root/NEWS.md")
+if [ "$(head -1 <<<"$changelog")" != "tarnivel ($version) unstable; urgency=medium" ] ||
+   [ -z "$released" ] ||
+   ! grep -q "^ -- .*  $(date -u -d "$released 12:00" '+%a, %d %b %Y %H:%M:%S +0000')\$" \
+       <<<"$changelog"; then
+    echo "$(basename "$deb"): the changelog does not give NEWS.md's $version of $released:"
+    echo "$changelog"
+    failed=1
+fi
+
+# A second packing, as another build of the same source would make it: configured again in a
+# later second, which writes the generated documents anew.
+packed=$(date +%s)
+while [ "$(date +%s)" -le "$packed" ]; do sleep 0.1; done
+"$cmake" "$build" >"$out/configure.log" 2>&1 || { cat "$out/configure.log"; exit 1; }
+mkdir "$out/again"
+if ! "$cpack" --config "$build/CPackConfig.cmake" -B "$out/again" >"$out/again/log" 2>&1; then
+    cat "$out/again/log"
+    exit 1
+fi
+for package in "$deb" "$tgz"; do
+    if ! cmp -s "$package" "$out/again/$(basename "$package")"; then
+        echo "$(basename "$package") differs between two packings of one source"
+        failed=1
+    fi
+done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 # GL comes as libgl1 or, split by the GL vendor library, as libglx0 and libopengl0.

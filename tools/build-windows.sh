@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Windows package of Tarnivel on this Debian machine: dist/tarnivel-VERSION-windows.zip
-# with tarnivel.exe (64-bit, a GUI program with the pet's icon, linked statically: it needs no
-# DLL that Windows does not ship), the data/ folder it reads, Tarnivel.bat that starts it there,
-# a short text on how to start it, the licence, the notices of the libraries in the program and
-# the player's guide as a web page with its pictures.
+# Builds the Windows packages of Tarnivel on this Debian machine, with CMake and CPack
+# (packaging/Windows.cmake): dist/tarnivel-VERSION-windows-setup.exe, an installer for one user
+# without administrator rights, and dist/tarnivel-VERSION-windows.zip, both with tarnivel.exe
+# (64-bit, a GUI program with the pet's icon, linked statically: it needs no DLL that Windows
+# does not ship), the data/ folder it reads, Tarnivel.bat that starts it there, a short text on
+# how to start it and what is new, the licence, the notices of the libraries in the program and
+# the player's guide as a web page with its pictures. This script does what CMake cannot: the
+# libraries from Debian's sources, with their cache.
 #
 # The libraries the game uses are built for Windows from Debian's own source packages by the
 # recipe in tools/windows/libraries.sh, once, into a cache folder outside the clone that later
@@ -17,7 +20,7 @@
 #   --tests      also the test programs for Windows, in build/windows/tests/windows
 # Environment: TARNIVEL_WINDOWS_CACHE  the cache folder (default /var/cache/tarnivel-windows
 #                                      when writable, else ~/.cache/tarnivel-windows)
-# Prints the path of the zip last.
+# Prints the path of the installer, then that of the zip, last.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
@@ -173,7 +176,7 @@ targets=(tarnivel)
 tests=OFF
 if [ "${1:-}" = "--tests" ]; then
     targets+=(tarnivel-test-windows-units tarnivel-clipboard-probe tarnivel-exit-code
-              tarnivel-console-run tarnivel-crash)
+              tarnivel-console-run tarnivel-crash tarnivel-gui-start tarnivel-shortcut-probe)
     tests=ON
 fi
 say "building ${targets[*]}"
@@ -181,26 +184,13 @@ configure_windows "$build" -DTARNIVEL_TESTS=$tests
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 say "packing"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
-stage=$root/build/windows-package/tarnivel
-rm -rf "$stage" && mkdir -p "$stage"
-cp -r "$root/data" "$stage/data"
-# The program sits in its data folder: started from there (a double-click does), it finds its
-# files; Tarnivel.bat starts it there from anywhere.
-cp "$build/tarnivel.exe" "$stage/data/"
-x86_64-w64-mingw32-strip "$stage/data/tarnivel.exe"
-# Texts with Windows line ends, for cmd and Notepad: the launcher, how to start it, our licence
-# and the notices of the libraries in the program.
-sed 's/$/\r/' "$root/tools/windows/Tarnivel.bat" >"$stage/Tarnivel.bat"
-sed 's/$/\r/' "$root/tools/windows/README-windows.txt" >"$stage/README.txt"
-sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE.txt"
-python3 "$root/tools/windows/notices.py" "$deps" "$stage/THIRD-PARTY-NOTICES.txt"
-# The player's guide as a web page with its pictures: Windows shows Markdown as raw text.
-# (Debian's Python, which has the Markdown module of python3-markdown.)
-/usr/bin/python3 "$root/tools/windows/guide.py" "$root/docs/HOW-TO-PLAY.md" "$stage/HOW-TO-PLAY.html"
-cp -r "$root/docs/play" "$stage/play"
-zip=$root/dist/tarnivel-$version-windows.zip
+# CPack makes the installer and the zip from the build's install rules (packaging/Windows.cmake).
+packages=$build/packages
+rm -rf "$packages"
+cpack --config "$build/CPackConfig.cmake" -B "$packages" >"$build/cpack.log" 2>&1 ||
+    { cat "$build/cpack.log" >&2; exit 1; }
 mkdir -p "$root/dist"
-rm -f "$root"/dist/tarnivel-*windows.zip
-(cd "$stage/.." && python3 -m zipfile -c "$zip" tarnivel)
-echo "$zip"
+rm -f "$root"/dist/tarnivel-*windows.zip "$root"/dist/tarnivel-*windows-setup.exe
+cp "$packages"/tarnivel-*-windows-setup.exe "$packages"/tarnivel-*-windows.zip "$root/dist/"
+echo "$(ls "$root"/dist/tarnivel-*-windows-setup.exe)"
+echo "$(ls "$root"/dist/tarnivel-*-windows.zip)"

@@ -12,7 +12,7 @@ test_packages=("${game_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth xd
                imagemagick x11-utils xclip python3 clang clang-format libclang-rt-14-dev g++-mingw-w64-x86-64
                man-db lintian)
 windows_packages=(cmake make dpkg-dev xz-utils python3 python3-markdown libglm-dev libopenal-dev
-                  gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
+                  nsis gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 wine_packages=(wine wine64 xclip)
 
 [ $# -gt 0 ] || { echo "usage: $0 game|test|windows|wine..." >&2; exit 2; }

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Tests the Windows package under Wine on an X display (a virtual one when DISPLAY is unset):
-# builds dist/tarnivel-VERSION-windows.zip (tools/build-windows.sh), unpacks it into a folder
-# with a space in its name, checks that the program in it needs no DLL beyond those Windows
-# ships, that it is a GUI program with its icon and version and that the notices of every
-# library linked into it are there, runs the engine's unit tests built for Windows, then plays
-# the unpacked game through the end-to-end harness and checks the Win32 clipboard against X's.
+# Tests the Windows packages under Wine on an X display (a virtual one when DISPLAY is unset):
+# builds dist/tarnivel-VERSION-windows-setup.exe and dist/tarnivel-VERSION-windows.zip
+# (tools/build-windows.sh), unpacks the zip into a folder with a space in its name, checks that
+# the program in it needs no DLL beyond those Windows ships, that it is a GUI program with its
+# icon and version and that the notices of every library linked into it are there, runs the
+# engine's unit tests built for Windows; installs the game silently with the installer and
+# checks the files (the zip's), the Start-menu shortcut and the "Installed apps" entry; then
+# plays the unpacked game through the end-to-end harness (which also starts the installed game
+# from its shortcut) and checks the Win32 clipboard against X's; last uninstalls silently and
+# checks that no file and no registry key of the game is left.
 # Every Wine program runs with a time limit that names it when it runs out.
 # Usage: tools/test-windows.sh [LINUX_BUILD_DIR]   (the harness is built there; default
 #                                                  build/normal, configured when missing)
@@ -44,13 +48,18 @@ limited() {
 }
 
 say "building the package and the tests for Windows"
-zip=$("$root/tools/build-windows.sh" --tests | tail -1)
+built=$("$root/tools/build-windows.sh" --tests | tail -2)
+installer=$(head -1 <<<"$built")
+zip=$(tail -1 <<<"$built")
 tests_build=$root/build/windows
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$tests_build/CMakeCache.txt")
 
 say "checking the package"
 [ "${zip##*/}" = "tarnivel-$version-windows.zip" ] ||
     { echo "the package is named ${zip##*/}, not tarnivel-$version-windows.zip" >&2; exit 1; }
+[ "${installer##*/}" = "tarnivel-$version-windows-setup.exe" ] ||
+    { echo "the installer is named ${installer##*/}, not tarnivel-$version-windows-setup.exe" >&2
+      exit 1; }
 # A folder with a space in its name, as "Program Files" or a user's name may have.
 unpacked="$root/build/windows unpacked"
 rm -rf "$unpacked" && mkdir -p "$unpacked"
@@ -88,6 +97,44 @@ say "running the unit tests under Wine"
 limited 900 "the unit tests under Wine (tarnivel-test-windows-units.exe)" \
     wine "$tests_build/tests/windows/tarnivel-test-windows-units.exe"
 
+say "installing the game with its installer, silently"
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarnivel'
+# Wine's answer, without its line end.
+windows() { limited 120 "wine $1" wine "$@" 2>/dev/null | tr -d '\r'; }
+local_folder=$(windows cmd /c 'echo %LOCALAPPDATA%')
+installed_windows="$local_folder\Programs\Tarnivel"
+installed=$(winepath -u "$installed_windows" 2>/dev/null)
+shortcut_windows="$(windows cmd /c 'echo %APPDATA%')\Microsoft\Windows\Start Menu\Programs\Tarnivel.lnk"
+shortcut=$(winepath -u "$shortcut_windows" 2>/dev/null)
+# What a stopped run may have left.
+rm -rf "$installed" "$shortcut"
+windows reg delete "$uninstall_key" /f >/dev/null || true
+limited 300 "the installer (/S)" wine "$installer" /S
+# The zip's files and the uninstaller, nothing else.
+diff <(cd "$unpacked/tarnivel" && find . -type f | sort) \
+     <(cd "$installed" && find . -type f ! -path ./Uninstall.exe | sort) >&2 ||
+    { echo "the installed files are not the zip's" >&2; exit 1; }
+[ -f "$installed/Uninstall.exe" ] || { echo "no uninstaller in $installed" >&2; exit 1; }
+# The entry of "Installed apps".
+entry=$(windows reg query "$uninstall_key")
+for value in "DisplayName    REG_SZ    Tarnivel" "DisplayVersion    REG_SZ    $version" \
+             "DisplayIcon    REG_SZ    $installed_windows\data\tarnivel.exe,0" \
+             "UninstallString    REG_SZ    \"$installed_windows\Uninstall.exe\"" \
+             "QuietUninstallString    REG_SZ    \"$installed_windows\Uninstall.exe\" /S" \
+             "InstallLocation    REG_SZ    $installed_windows"; do
+    grep -qF "    $value" <<<"$entry" ||
+        { echo "the Installed apps entry lacks \"$value\":" >&2; echo "$entry" >&2; exit 1; }
+done
+# The Start-menu shortcut starts the program in its data folder, with its icon.
+link=$(limited 120 "the shortcut probe" wine "$tests_build/tests/windows/tarnivel-shortcut-probe.exe" \
+       "$shortcut_windows" | tr -d '\r')
+expected_link="target: $installed_windows\data\tarnivel.exe
+folder: $installed_windows\data
+icon: $installed_windows\data\tarnivel.exe,0"
+[ "$link" = "$expected_link" ] ||
+    { echo "the shortcut reads:" >&2; echo "$link" >&2; echo "not:" >&2;
+      echo "$expected_link" >&2; exit 1; }
+
 say "building the harness"
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -101,6 +148,21 @@ export TARNIVEL_WINDOWS_TOOLS=$tests_build/tests/windows
 export TARNIVEL_E2E_COMMAND="exec wine '$game'"
 # Each program that the harness starts under Wine has its own limit in the test that waits
 # for it; this one is for the harness as a whole.
+export TARNIVEL_WINDOWS_SHORTCUT=$shortcut_windows
 limited 1800 "the Windows game's tests (tarnivel-test-windows-game)" \
     "$linux_build/tests/windows/tarnivel-test-windows-game"
+
+say "uninstalling the game, silently"
+# The uninstaller runs a copy of itself from the temporary folder, and ends at once: wait for
+# every Wine program to end.
+limited 300 "the uninstaller (/S)" wine "$installed_windows\Uninstall.exe" /S
+limited 300 "the uninstaller's copy" wineserver -w
+left=$( { [ -e "$installed" ] && find "$installed"; [ -e "$shortcut" ] && echo "$shortcut"; } || true)
+[ -z "$left" ] || { echo "the uninstaller left behind:" >&2; echo "$left" >&2; exit 1; }
+# Wine keeps the registry in these files, written when its server has ended.
+if grep -il tarnivel "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" >/dev/null; then
+    echo "the uninstaller left registry entries behind:" >&2
+    grep -i -B3 tarnivel "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" >&2
+    exit 1
+fi
 say "done"

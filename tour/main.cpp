@@ -3,7 +3,7 @@
 // files (a model and two sounds) from ../tour/files/ or the folder given with --files.
 //
 //   tarnivel-tour [--files DIR] [--port PORT] [--peer HOST:PORT] [--position X,Y]
-//   tarnivel-tour --pages
+//   tarnivel-tour --pages | --version | --help
 // A malformed option prints the usage and ends the tour with status 2.
 #include <cctype>
 #include <cerrno>
@@ -26,12 +26,15 @@ struct Options {
     int x = 10;
     int y = 10;
     bool listPages = false;
+    bool version = false;
+    bool help = false;
 };
 
 const char* const usage =
     "usage: tarnivel-tour [--files DIR] [--port PORT] [--peer HOST:PORT] [--position X,Y]\n"
     "       tarnivel-tour --pages   (prints the pages: number, button label, the button's\n"
     "                                centre X,Y in the window, name)\n"
+    "       tarnivel-tour --version | --help\n"
     "Run it in the game's data/ folder.\n";
 
 // A whole number in [lowest, highest] and nothing else.
@@ -58,8 +61,10 @@ bool readPosition(const std::string& text, int& x, int& y) {
 bool readOptions(int argc, char** argv, Options& options, std::string& problem) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        if (name == "--pages") {
-            options.listPages = true;
+        if (name == "--pages" || name == "--version" || name == "--help") {
+            (name == "--pages"     ? options.listPages
+             : name == "--version" ? options.version
+                                   : options.help) = true;
             continue;
         }
         if (name != "--files" && name != "--port" && name != "--peer" && name != "--position") {
@@ -120,6 +125,14 @@ int main(int argc, char** argv) {
     if (!readOptions(argc, argv, options, problem)) {
         std::cerr << "tarnivel-tour: " << problem << "\n" << usage;
         return 2;
+    }
+    if (options.version) {
+        std::cout << "tarnivel-tour " << TARNIVEL_VERSION << std::endl;
+        return 0;
+    }
+    if (options.help) {
+        std::cout << usage << std::flush;
+        return 0;
     }
     if (options.listPages) {
         printPages();

@@ -188,6 +188,43 @@ TEST_F(WindowsGameTest, ThePackagesLauncherStartsTheGameInItsDataFolderFromAnyFo
     EXPECT_FALSE(fileExists(game.folder + "/Frag.shader"));
 }
 
+TEST_F(WindowsGameTest, AFailedStartWithoutAConsoleShowsItsLineInAMessageBox) {
+    // Started as a double-click starts it, with nowhere to write to, on a driver below 3.3.
+    StartWith desktop(tool("tarnivel-gui-start.exe") + " " +
+                      quoted(fromEnvironment("TARNIVEL_WINDOWS_GAME")));
+    GameProcess::Launch launch;
+    launch.environment = {"MESA_GL_VERSION_OVERRIDE=3.2"};
+    GameProcess start(launch);
+    EXPECT_EQ(start.waitForExit(180.0), 0) << start.output() << start.errors();
+    const std::string out = start.output();
+    const std::string box = "message box: tarnivel: the graphics driver offers OpenGL 3.2 (";
+    ASSERT_NE(out.find(box), std::string::npos) << out;
+    EXPECT_NE(out.find("), and OpenGL 3.3 is needed\nexit code 1\n", out.find(box)),
+              std::string::npos)
+        << out;
+}
+
+// tools/test-windows.sh installs the game with its installer and names the Start-menu shortcut
+// that the installer made.
+TEST_F(WindowsGameTest, TheInstallersShortcutStartsTheGameInItsDataFolder) {
+    const std::string shortcut = fromEnvironment("TARNIVEL_WINDOWS_SHORTCUT");
+    if (shortcut.empty())
+        GTEST_SKIP() << "the game is not installed";
+    // As Explorer starts it: the shell reads the shortcut's program and its start folder.
+    // start hands the shortcut to the shell and returns at once; the Wine server runs until
+    // the game has ended.
+    StartWith command("wine start " + quoted(shortcut) + " && exec wineserver -w");
+    // start runs in the harness's folder, without shaders: the game must not read this one.
+    GameProcess game("rm *.shader");
+    ASSERT_TRUE(game.waitForWindow()) << game.errors();
+    EXPECT_TRUE(game.waitForPicture([](const sf::Image& shot) {
+        return screenShown(shot) == Screen::Title;
+    })) << screenName(screenShown(game.lastShot));
+    game.closeWindow();
+    EXPECT_EQ(game.waitForExit(), 0) << game.errors();
+    EXPECT_FALSE(fileExists(game.folder + "/Frag.shader"));
+}
+
 TEST_F(WindowsGameTest, TheWin32ClipboardIsSharedWithX) {
     // Windows-1252 on the Windows side, UTF-8 on X's: the pound sign is 0xA3 there.
     {

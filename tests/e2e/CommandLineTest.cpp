@@ -1,0 +1,62 @@
+// What the game and the tour answer on the command line: --version, --help, and for the game
+// any other argument (the game itself takes none).
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "GameProcess.h"
+
+namespace {
+
+struct Answer {
+    int status;
+    std::string out;
+    std::string errors;
+};
+
+// Runs the program with one argument, in an empty folder: it must answer without its data.
+Answer ask(const std::string& program, const std::string& argument) {
+    GameProcess::Launch launch;
+    launch.program = program;
+    launch.arguments = {argument};
+    launch.copyData = false;
+    GameProcess run(launch);
+    const int status = run.waitForExit();
+    return {status, run.output(), run.errors()};
+}
+
+TEST(CommandLineTest, VersionAndHelpAnswerWithoutAWindow) {
+    const struct {
+        const char* program;
+        const char* argument;
+        std::string out;
+    } cases[] = {
+        {"tarnivel", "--version", "tarnivel " TARNIVEL_VERSION "\n"},
+        {"tour/tarnivel-tour", "--version", "tarnivel-tour " TARNIVEL_VERSION "\n"},
+        {"tarnivel", "--help", "usage: tarnivel [--version | --help]\n"},
+        {"tour/tarnivel-tour", "--help", "usage: tarnivel-tour [--files DIR] [--port PORT]"},
+    };
+    for (const auto& asked : cases) {
+        SCOPED_TRACE(std::string(asked.program) + " " + asked.argument);
+        const Answer answer = ask(asked.program, asked.argument);
+        EXPECT_EQ(answer.status, 0) << answer.errors;
+        EXPECT_EQ(answer.errors, "");
+        if (std::string(asked.argument) == "--version")
+            EXPECT_EQ(answer.out, asked.out);
+        else
+            EXPECT_EQ(answer.out.rfind(asked.out, 0), 0u) << answer.out;
+    }
+}
+
+TEST(CommandLineTest, AnyOtherArgumentToTheGameIsOneLineAndTheUsageWithStatus2) {
+    for (const char* argument : {"-v", "--versions", "play", ""}) {
+        SCOPED_TRACE(std::string("\"") + argument + "\"");
+        const Answer answer = ask("tarnivel", argument);
+        EXPECT_EQ(answer.status, 2);
+        EXPECT_EQ(answer.out, "");
+        EXPECT_EQ(answer.errors, std::string("tarnivel: unknown argument ") + argument +
+                                     "\nusage: tarnivel [--version | --help]\n");
+    }
+}
+
+} // namespace
