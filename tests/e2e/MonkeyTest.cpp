@@ -66,13 +66,17 @@ protected:
     bool monkey(int count, bool onTitle, bool withRight) {
         for (int sent = 0; sent < count;) {
             std::string batch;
+            int batchInputs = 0;
             for (int i = 0; i < 50 && sent < count; ++i, ++sent) {
                 const std::string input = randomInput(onTitle, withRight);
                 batch += input;
                 if (input.rfind("sleep", 0) != 0)
-                    ++inputs;
+                    ++batchInputs;
             }
-            std::system(("xdotool " + batch + ">/dev/null 2>&1").c_str());
+            // A batch that fails (the window has gone, which the check below tells, or the X
+            // server turned it away) is not counted among the inputs given.
+            if (std::system(("xdotool " + batch + ">/dev/null 2>&1").c_str()) == 0)
+                inputs += batchInputs;
             if (!process->running())
                 return false;
         }
