@@ -30,8 +30,11 @@ PHRASES = [
     (GUIDE, "you earn {wonFightPayLeast} to {wonFightPayMost} coin(s)"),
     (GUIDE, "and you get {lostFightPay} coin(s)"),
     (GUIDE, "a loss brings {lostFightPay} coin(s)"),
-    (GUIDE, "starves from {starvingAfter} second(s)"),
-    (GUIDE, "dies\nat about {diesAfter} second(s)"),
+    (GUIDE, "shows the food bubble after {hungryAfter} second(s) and starves from "
+            "{starvingAfter} second(s); from {sleepyAfter} second(s) it is sleepy"),
+    (GUIDE, "until it dies at about {diesAfter} second(s)"),
+    (GUIDE, "shows the food bubble after {hungryAfter} second(s), and "
+            "{starvingAfter - hungryAfter} second(s) later it is starving"),
     (MANUAL, "buys a portion of food for {foodPrice} coin(s)"),
     (MANUAL, "a won fight brings {wonFightPayLeast} to {wonFightPayMost} coin(s)"),
     (MANUAL, "brings {lostFightPay} coin(s)"),
