@@ -154,19 +154,13 @@ flock -u 9
 export TARNIVEL_WINDOWS_DEPS=$deps
 [ "${1:-}" = "--deps-only" ] && { echo "$deps"; exit 0; }
 
-# Configures the game's CMake project for Windows in a build folder of its own.
+# Configures the game's CMake project for Windows with the preset "windows" (CMakePresets.json:
+# the mingw toolchain, Wine to run its tests), in build/windows.
 configure_windows() {
-    local build=$1
-    shift
     local launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
                                               -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-    # glm is headers only: Debian's, offered alone (the rest of /usr/include is Linux's).
-    mkdir -p "$build/glm-include"
-    ln -sfn /usr/include/glm "$build/glm-include/glm"
-    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DTARNIVEL_WINDOWS_DEPS="$deps" -DGLM_INCLUDE_DIR="$build/glm-include" \
-        -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@" >/dev/null
+    (cd "$root" && cmake --preset windows "${launcher[@]}" "$@" >/dev/null)
 }
 
 # One build folder for the game and, with --tests, its test programs for Windows: the engine
@@ -180,14 +174,14 @@ if [ "${1:-}" = "--tests" ]; then
     tests=ON
 fi
 say "building ${targets[*]}"
-configure_windows "$build" -DTARNIVEL_TESTS=$tests
-cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+configure_windows -DTARNIVEL_TESTS=$tests
+(cd "$root" && cmake --build --preset windows -j "$jobs" --target "${targets[@]}")
 
 say "packing"
 # CPack makes the installer and the zip from the build's install rules (packaging/Windows.cmake).
 packages=$build/packages
 rm -rf "$packages"
-cpack --config "$build/CPackConfig.cmake" -B "$packages" >"$build/cpack.log" 2>&1 ||
+(cd "$root" && cpack --preset windows) >"$build/cpack.log" 2>&1 ||
     { cat "$build/cpack.log" >&2; exit 1; }
 mkdir -p "$root/dist"
 rm -f "$root"/dist/tarnivel-*windows.zip "$root"/dist/tarnivel-*windows-setup.exe

@@ -94,8 +94,9 @@ limited 120 "wine reg" wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDia
 wine --version
 
 say "running the unit tests under Wine"
-limited 900 "the unit tests under Wine (tarnivel-test-windows-units.exe)" \
-    wine "$tests_build/tests/windows/tarnivel-test-windows-units.exe"
+# The test preset runs them with Wine, the build's emulator, in the Wine prefix set above.
+(cd "$root" && limited 900 "the unit tests under Wine (ctest --preset windows)" \
+    ctest --preset windows)
 
 say "installing the game with its installer, silently"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarnivel'
