@@ -79,9 +79,9 @@ class NoticesTest(unittest.TestCase):
             return f.read()
 
     def failures(self):
-        spec = importlib.util.spec_from_file_location("check_package", CHECK)
-        check = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(check)
+        module = importlib.util.spec_from_file_location("check_package", CHECK)
+        check = importlib.util.module_from_spec(module)
+        module.loader.exec_module(check)
         check.check_notices(self.package, self.map, self.libraries, SOURCE_DIR)
         return check.failures
 
