@@ -81,7 +81,7 @@ if(NOT WIN32 AND TARNIVEL_TESTS)
     if(TARNIVEL_DPKG_DEB AND TARNIVEL_DPKG_SHLIBDEPS)
         add_test(NAME package COMMAND ${CMAKE_CURRENT_LIST_DIR}/check-package.sh
                                       ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}
-                                      ${CMAKE_COMMAND})
+                                      ${CMAKE_COMMAND} ${TARNIVEL_HARDENED})
         set_tests_properties(package PROPERTIES TIMEOUT 900)
     endif()
 endif()

@@ -5,13 +5,15 @@
 # third-party notices, and no library; that the manual page reads with man; that the .deb
 # depends on the libraries the program needs, names its maintainer and version, carries the
 # changelog made from NEWS.md, and that lintian (when installed) finds no error and no hardening
-# tag in it. Then configures and packs again a second later, and checks that both packings come
+# tag in it (a build made without hardening, with the sanitizers or unoptimised, is not asked for
+# that). Then configures and packs again a second later, and checks that both packings come
 # out byte for byte the same: they are dated by the release, not by the build.
-# Usage: packaging/check-package.sh CPACK BUILD_DIR CMAKE
+# Usage: packaging/check-package.sh CPACK BUILD_DIR CMAKE [HARDENED: ON or OFF, ON by default]
 set -euo pipefail
 cpack=$1
 build=$2
 cmake=$3
+hardened=${4:-ON}
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mktemp -d /tmp/tarnivel-package-XXXXXX)
 trap 'rm -rf "$out"' EXIT
@@ -114,7 +116,7 @@ if command -v lintian >/dev/null; then
         echo "lintian finds errors in $(basename "$deb"):"
         cat "$out/lintian"
         failed=1
-    elif grep -q "hardening-" "$out/lintian"; then
+    elif [ "$hardened" = ON ] && grep -q "hardening-" "$out/lintian"; then
         echo "lintian finds the program in $(basename "$deb") not hardened:"
         cat "$out/lintian"
         failed=1

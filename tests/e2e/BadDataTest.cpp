@@ -53,7 +53,7 @@ void damageFile(const std::string& path, Damage damage, unsigned seed) {
 // What the program does with damaged files: it runs on (and ends with 0 when its window is
 // closed), or it stops by itself with a status. A random atlas description names an image that
 // does not exist, which stops the program like any image that cannot be loaded.
-enum class Outcome { Runs, Stops310, Stops67, RunsOrStops67 };
+enum class Outcome { Runs, Stops1, Stops310, Stops67, RunsOrStops67 };
 
 struct Damaged {
     const char* file;
@@ -74,15 +74,16 @@ std::vector<DamagedRun> runs() {
     const Damage kinds[] = {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::RandomBytes};
     std::vector<DamagedRun> all;
     for (Damage d : kinds) {
-        const bool drawable = d == Damage::Missing || d == Damage::Empty;
-        // Shaders: a missing or empty one stops the program; a broken one draws nothing.
-        if (drawable) {
+        const bool nothingToRead = d == Damage::Missing || d == Damage::Empty;
+        // Shaders: a missing or empty one stops the program with 310; broken ones make a
+        // program that does not link, which stops it with 1.
+        if (nothingToRead) {
             for (const char* shader : {"Vert.shader", "Frag.shader", "Post.shader"})
                 all.push_back({{{shader, d}}, false, Outcome::Stops310});
         } else {
             all.push_back({{{"Vert.shader", d}, {"Frag.shader", d}, {"Post.shader", d}},
                            false,
-                           Outcome::Runs});
+                           Outcome::Stops1});
         }
         all.push_back({{{"Font.png", d}}, false, Outcome::Stops67});
         if (d == Damage::RandomBytes) {
@@ -128,6 +129,17 @@ void runWithDamagedFiles(const DamagedRun& run, unsigned seed) {
         EXPECT_EQ(readFile(file), "");
         return;
     }
+    if (run.outcome == Outcome::Stops1) {
+        // The driver's own words on what did not compile, then the one line of the stop.
+        EXPECT_EQ(game.waitForExit(), 1) << game.output();
+        const std::string errors = game.errors();
+        EXPECT_NE(errors.find("Compile failure in "), std::string::npos) << errors;
+        EXPECT_NE(errors.find("tarnivel: the shader program of Vert.shader and Frag.shader does "
+                              "not link"),
+                  std::string::npos)
+            << errors;
+        return;
+    }
     const auto onTitle = [](const sf::Image& shot) { return screenShown(shot) == Screen::Title; };
     if (run.clickStart) {
         ASSERT_TRUE(game.waitForWindow()) << game.errors();
@@ -167,9 +179,6 @@ void runWithDamagedFiles(const DamagedRun& run, unsigned seed) {
         ASSERT_TRUE(game.waitForOutput("800 400\n")) << game.errors();
     }
     ASSERT_TRUE(game.waitForFrames()) << game.errors();
-    if (run.files[0].damage == Damage::Truncated && !run.clickStart) {
-        EXPECT_NE(game.errors().find("Compile failure in "), std::string::npos) << game.errors();
-    }
     game.closeWindow();
     EXPECT_EQ(game.waitForExit(), 0) << game.errors();
 }

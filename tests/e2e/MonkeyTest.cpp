@@ -66,17 +66,17 @@ protected:
     bool monkey(int count, bool onTitle, bool withRight) {
         for (int sent = 0; sent < count;) {
             std::string batch;
-            int batchInputs = 0;
             for (int i = 0; i < 50 && sent < count; ++i, ++sent) {
                 const std::string input = randomInput(onTitle, withRight);
                 batch += input;
                 if (input.rfind("sleep", 0) != 0)
-                    ++batchInputs;
+                    ++inputs;
             }
-            // A batch that fails (the window has gone, which the check below tells, or the X
-            // server turned it away) is not counted among the inputs given.
-            if (std::system(("xdotool " + batch + ">/dev/null 2>&1").c_str()) == 0)
-                inputs += batchInputs;
+            // xdotool's status is not looked at: some batches end with a failure while the
+            // program takes their input (a third of them in one run), so the monkey judges by
+            // the program alone, whether it still runs (below).
+            const int status = std::system(("xdotool " + batch + ">/dev/null 2>&1").c_str());
+            static_cast<void>(status);
             if (!process->running())
                 return false;
         }
