@@ -46,7 +46,7 @@ void enterDataCopy() {
         throw std::runtime_error("cannot make a temporary folder");
     dataCopy = pattern;
     std::atexit(removeDataCopy);
-    fs::copy(fs::path(TARNIVEL_SOURCE_DIR) / "data", dataCopy, fs::copy_options::recursive);
+    fs::copy(TARNIVEL_RUN_FOLDER, dataCopy, fs::copy_options::recursive);
     if (chdir(dataCopy.c_str()) != 0)
         throw std::runtime_error("cannot enter " + dataCopy);
 }

@@ -14,8 +14,9 @@ class RenderWindow;
 // taken, and the size 800 by 400.
 sf::RenderWindow& benchWindow();
 
-// Copies data/ into a fresh temporary folder and makes it the working directory, as the game
-// runs in its data folder; the folder goes when the program ends.
+// Copies the game's run folder (data/ in the build) into a fresh temporary folder and makes it
+// the working directory, as the game runs in its data folder; the folder goes when the program
+// ends.
 void enterDataCopy();
 
 // Hands the GL state over between our renderer and SFML's graphics module, which share the

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Frame pacing of the real program. Runs tarnivel-bench-pacing (the game with a probe on its main
-# loop) in a fresh copy of data/ under a virtual X server and plays it as a person would, with
-# xdotool: SECONDS on the title screen, then Start and SECONDS on the pet-care screen, then Right
-# and SECONDS in battle (defending, so that a fight lasts; a fight that ends anyway is followed
-# by another). Then it closes the window and prints the harness's report.
+# loop) in a fresh copy of the build's run folder (BUILD_DIR/data) under a virtual X server and
+# plays it as a person would, with xdotool: SECONDS on the title screen, then Start and SECONDS
+# on the pet-care screen, then Right and SECONDS in battle (defending, so that a fight lasts; a
+# fight that ends anyway is followed by another). Then it closes the window and prints the
+# harness's report.
 # Usage: bench/pacing.sh BUILD_DIR [SECONDS]   (BUILD_DIR configured with -DTARNIVEL_BENCH=ON)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,7 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cp -r "$root/data/." "$work/"
+cp -r "$build/data/." "$work/"
 cd "$work"
 # A busy X server can turn the window library's connection away, which then aborts before the
 # program has done anything: start it again when that is what happened.

@@ -38,7 +38,7 @@ trap cleanup EXIT
 echo "The peer's pictures against the game's frames:"
 mkdir -p "$work/scenes"
 "$build/bench/tarnivel-bench-peer-scenes" "$work/scenes"
-cp -r "$root/data" "$work/peer-data"
+cp -r "$build/data" "$work/peer-data"
 
 # Starts a program in the background (retrying when the busy X server turns it away) and sets
 # pid and window.
@@ -71,7 +71,7 @@ start() {
 game_on() {
     local screen=$1 harness=${2:-$harness} report="$work/report.txt" tenths=0
     rm -rf "$work/game-data" "$report" "$report.screen"
-    cp -r "$root/data" "$work/game-data"
+    cp -r "$build/data" "$work/game-data"
     start Tarnivel env -C "$work/game-data" "$harness" "$report" \
         "$([ "$screen" = shop ] && echo shop || echo stay)"
     now() { cat "$report.screen" 2>/dev/null || true; }

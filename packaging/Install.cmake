@@ -1,6 +1,7 @@
 # Installing the game: on Windows, Windows.cmake; on Linux, the program, the data folder it
-# reads, a launcher that starts it there, a desktop entry with its icon, the manual page, the
-# player's guide, the licence and the notices. CPack packs the same files as a .tar.gz and a .deb:
+# reads (the run folder's files: the engine's shaders and font, the game's pictures), a launcher
+# that starts it there, a desktop entry with its icon, the manual page, the player's guide, the
+# licence and the notices. CPack packs the same files as a .tar.gz and a .deb:
 #     cmake --install BUILD --prefix PREFIX  /  (cd BUILD && cpack)
 include(${CMAKE_CURRENT_LIST_DIR}/Release.cmake)
 if(WIN32)
@@ -33,7 +34,7 @@ else()
 
     install(TARGETS tarnivel RUNTIME DESTINATION ${TARNIVEL_INSTALL_PROGRAM_DIR})
     install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/tarnivel DESTINATION ${CMAKE_INSTALL_BINDIR})
-    install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${TARNIVEL_INSTALL_DATA_DIR})
+    install(FILES ${TARNIVEL_RUN_FILES} DESTINATION ${TARNIVEL_INSTALL_DATA_DIR})
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/tarnivel.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     foreach(size 32 48 64 128 256)
@@ -70,7 +71,7 @@ else()
     include(CPack)
 endif()
 
-# The end-to-end test of the installed game (tests/e2e/InstallTest.cpp) installs this build into
+# The end-to-end test of the installed game (game/tests/e2e/InstallTest.cpp) installs this build into
 # a temporary prefix; the test "package" makes both packages and looks into them.
 if(NOT WIN32 AND TARNIVEL_TESTS)
     if(TARGET tarnivel-test-e2e)

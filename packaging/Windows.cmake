@@ -51,7 +51,7 @@ list(TRANSFORM windows_documents PREPEND ${windows_texts}/)
 add_custom_target(tarnivel-windows-documents ALL DEPENDS ${windows_documents})
 
 install(TARGETS tarnivel RUNTIME DESTINATION data)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION data)
+install(FILES ${TARNIVEL_RUN_FILES} DESTINATION data)
 install(FILES ${windows_documents} DESTINATION .)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/play DESTINATION .)
 

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Makes the packages of a build with CPack (a .tar.gz and a .deb) in a temporary folder and
-# checks that each holds the launcher, the program, every file of data/, the desktop entry, the
-# icons, the manual page, the player's guide, the licence as a Debian copyright file and the
-# third-party notices, and no library; that the manual page reads with man; that the .deb
+# Makes the packages of a build with CPack (a .tar.gz and a .deb) in a temporary folder and checks
+# that each holds the launcher, the program, every file of the build's run folder, the desktop
+# entry, the icons, the manual page, the player's guide, the licence as a Debian copyright file and
+# the third-party notices, and no library; that the manual page reads with man; that the .deb
 # depends on the libraries the program needs, names its maintainer and version, carries the
-# changelog made from NEWS.md, and that lintian (when installed) finds no error and no hardening
-# tag in it (a build made without hardening, with the sanitizers or unoptimised, is not asked for
-# that). Then configures and packs again a second later, and checks that both packings come
-# out byte for byte the same: they are dated by the release, not by the build.
+# changelog made from NEWS.md, and that lintian (when installed) finds no error and no hardening tag
+# in it (a build made without hardening, with the sanitizers or unoptimised, is not asked for that).
+# Then configures and packs again a second later, and checks that both packings come out byte for
+# byte the same: they are dated by the release, not by the build.
 # Usage: packaging/check-package.sh CPACK BUILD_DIR CMAKE [HARDENED: ON or OFF, ON by default]
 set -euo pipefail
 cpack=$1
@@ -32,7 +32,7 @@ expected=(bin/tarnivel libexec/tarnivel/tarnivel share/applications/tarnivel.des
 for size in 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/tarnivel.png")
 done
-for file in "$root"/data/*; do
+for file in "$build"/data/*; do
     expected+=("share/tarnivel/$(basename "$file")")
 done
 

@@ -17,7 +17,7 @@
 #
 # Usage: tools/build-windows.sh [--deps-only | --tests]
 #   --deps-only  only the libraries; prints the folder they are in
-#   --tests      also the test programs for Windows, in build/windows/tests/windows
+#   --tests      also the test programs for Windows, in build/windows/game/tests/windows
 # Environment: TARNIVEL_WINDOWS_CACHE  the cache folder (default /var/cache/tarnivel-windows
 #                                      when writable, else ~/.cache/tarnivel-windows)
 # Prints the path of the installer, then that of the zip, last.

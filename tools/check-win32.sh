@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Compiles the Windows branch of the clipboard (gui/SClipboard.cpp) with the mingw-w64 cross
+# Compiles the Windows branch of the clipboard (engine/gui/SClipboard.cpp) with the mingw-w64 cross
 # compiler, syntax only, so that code which no Linux build compiles cannot rot unseen. The
 # compiler defines _WIN32 itself. Needs the Debian package g++-mingw-w64-x86-64.
 # Usage: tools/check-win32.sh
@@ -21,6 +21,6 @@ done
 
 "$compiler" -std=c++17 -fsyntax-only -Werror \
     -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual \
-    -DGLM_FORCE_CTOR_INIT -I"$root" -isystem "$headers" \
-    "$root/gui/SClipboard.cpp"
+    -DGLM_FORCE_CTOR_INIT -I"$root/engine" -isystem "$headers" \
+    "$root/engine/gui/SClipboard.cpp"
 echo "Windows clipboard code compiles."

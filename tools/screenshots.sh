@@ -3,7 +3,7 @@
 # short round under a virtual X display (Xvfb) with X input and takes a picture of each screen
 # into docs/play/ (screenshots.py does the playing; a second game is left alone until its pet
 # has died twice, for the picture of a dead pet beside a grave), and copies the icons the guide
-# explains out of data/Icons.png, doubled as the game draws them, into docs/play/icons/.
+# explains out of the game's Icons.png, doubled as the game draws them, into docs/play/icons/.
 # The pet's colour and body are random, so each run gives other pictures of the same screens.
 # Usage: tools/screenshots.sh [BUILD_DIR]   (default build/game, built here when missing)
 set -euo pipefail
@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/deps.sh" test
 
 build=$(realpath -m "${1:-$root/build/game}")
-if [ ! -x "$build/tarnivel" ]; then
+if [ ! -x "$build/tarnivel" ] || [ ! -d "$build/data" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARNIVEL_TESTS=OFF >/dev/null
     cmake --build "$build" --target tarnivel -j "$(nproc)"
 fi
@@ -20,4 +20,4 @@ source "$root/tools/virtual-display.sh"
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT
 
-python3 "$root/tools/screenshots.py" "$build/tarnivel" "$root/data" "$root/docs/play"
+python3 "$root/tools/screenshots.py" "$build/tarnivel" "$build/data" "$root/docs/play"

@@ -66,7 +66,7 @@ rm -rf "$unpacked" && mkdir -p "$unpacked"
 python3 -m zipfile -e "$zip" "$unpacked"
 game=$unpacked/tarnivel/data/tarnivel.exe
 wanted=(data/tarnivel.exe Tarnivel.bat README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt)
-for file in "$root"/data/*; do wanted+=("data/${file##*/}"); done
+for file in "$root"/engine/data/* "$root"/game/data/*; do wanted+=("data/${file##*/}"); done
 wanted+=(HOW-TO-PLAY.html play/title.png play/icons/Food.png)
 for file in "${wanted[@]}"; do
     [ -f "$unpacked/tarnivel/$file" ] || { echo "the package lacks $file" >&2; exit 1; }
@@ -80,7 +80,7 @@ for dll in $imports; do
     [[ $dll =~ $windows_dlls ]] || { echo "tarnivel.exe needs $dll" >&2; exit 1; }
 done
 # The program's subsystem, icon and version, and the notices of what the linker put in it.
-python3 "$root/tests/windows/check_package.py" "$unpacked/tarnivel" "$tests_build/tarnivel.map" \
+python3 "$root/game/tests/windows/check_package.py" "$unpacked/tarnivel" "$tests_build/tarnivel.map" \
     "$("$root/tools/build-windows.sh" --deps-only)" "$root" "$version"
 
 say "preparing Wine"
@@ -127,7 +127,7 @@ for value in "DisplayName    REG_SZ    Tarnivel" "DisplayVersion    REG_SZ    $v
         { echo "the Installed apps entry lacks \"$value\":" >&2; echo "$entry" >&2; exit 1; }
 done
 # The Start-menu shortcut starts the program in its data folder, with its icon.
-link=$(limited 120 "the shortcut probe" wine "$tests_build/tests/windows/tarnivel-shortcut-probe.exe" \
+link=$(limited 120 "the shortcut probe" wine "$tests_build/game/tests/windows/tarnivel-shortcut-probe.exe" \
        "$shortcut_windows" | tr -d '\r')
 expected_link="target: $installed_windows\data\tarnivel.exe
 folder: $installed_windows\data
@@ -145,13 +145,13 @@ cmake --build "$linux_build" -j "$(nproc)" --target tarnivel-test-windows-game t
 
 say "playing the Windows game under Wine"
 export TARNIVEL_WINDOWS_GAME=$game
-export TARNIVEL_WINDOWS_TOOLS=$tests_build/tests/windows
+export TARNIVEL_WINDOWS_TOOLS=$tests_build/game/tests/windows
 export TARNIVEL_E2E_COMMAND="exec wine '$game'"
 # Each program that the harness starts under Wine has its own limit in the test that waits
 # for it; this one is for the harness as a whole.
 export TARNIVEL_WINDOWS_SHORTCUT=$shortcut_windows
 limited 1800 "the Windows game's tests (tarnivel-test-windows-game)" \
-    "$linux_build/tests/windows/tarnivel-test-windows-game"
+    "$linux_build/game/tests/windows/tarnivel-test-windows-game"
 
 say "uninstalling the game, silently"
 # The uninstaller runs a copy of itself from the temporary folder, and ends at once: wait for

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Makes the README's pictures of the engine tour, docs/tour/*.png: runs the built tour in data/
-# under an X display (a virtual one when DISPLAY is unset), shows each page with a little input
-# and takes a half-size screenshot of it, and of the pages whose small text a half-size picture
-# blurs, a full-size crop of that part. A second tour, out of the picture, is its link peer.
+# Makes the README's pictures of the engine tour, docs/tour/*.png: runs the built tour in the
+# build's run folder (data/) under an X display (a virtual one when DISPLAY is unset), shows each
+# page with a little input and takes a half-size screenshot of it, and of the pages whose small text
+# a half-size picture blurs, a full-size crop of that part. A second tour, out of the picture, is
+# its link peer.
 # Usage: tools/tour-screenshots.sh [BUILD_DIR]   (default build/dev; needs xdotool, ImageMagick)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-tour="$(cd "${1:-$root/build/dev}" && pwd)/tour/tarnivel-tour"
+build="$(cd "${1:-$root/build/dev}" && pwd)"
+tour="$build/tour/tarnivel-tour"
 out="$root/docs/tour"
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -22,15 +24,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start NAME ARGS...: a tour in data/, its output in $work/NAME.txt, the count of frames it has
-# presented in $work/NAME.frames; sets $window and names it NAME. A busy X server can turn the
+# start NAME ARGS...: a tour in the run folder, its output in $work/NAME.txt, the count of frames it
+# has presented in $work/NAME.frames; sets $window and names it NAME. A busy X server can turn the
 # window library away at start-up: then the tour is started again.
 declare -A named
 start() {
     local name=$1 attempt pid
     shift
     for attempt in 1 2 3 4 5; do
-        (cd "$root/data" && ALSOFT_DRIVERS=null TARNIVEL_FRAME_COUNT_FILE="$work/$name.frames" \
+        (cd "$build/data" && ALSOFT_DRIVERS=null TARNIVEL_FRAME_COUNT_FILE="$work/$name.frames" \
             exec "$tour" "$@" >"$work/$name.txt" 2>&1) &
         pid=$!
         for _ in $(seq 100); do

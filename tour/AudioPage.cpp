@@ -4,13 +4,13 @@
 #include <iostream>
 #include <string>
 
+#include "Pages.h"
+#include "TourPage.h"
 #include "app/ButtonBuilder.h"
 #include "gui/GButton.h"
 #include "gui/GText.h"
 #include "render/DrawLayer.h"
 #include "services/SAudio.h"
-#include "tour/Pages.h"
-#include "tour/TourPage.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 
 #include <SFML/Window/Mouse.hpp>
 
+#include "Pages.h"
+#include "TourPage.h"
 #include "app/ButtonBuilder.h"
 #include "gui/GButton.h"
 #include "render/DrawLayer.h"
 #include "render/GBlock.h"
 #include "render/GHandler.h"
-#include "tour/Pages.h"
-#include "tour/TourPage.h"
 
 namespace {
 

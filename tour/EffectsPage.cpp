@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Pages.h"
+#include "TourIconSprites.h"
+#include "TourPage.h"
 #include "app/ButtonBuilder.h"
 #include "gui/GButton.h"
 #include "gui/GFade.h"
@@ -15,9 +18,6 @@
 #include "gui/GText.h"
 #include "gui/GVelocity.h"
 #include "render/DrawLayer.h"
-#include "tour/Pages.h"
-#include "tour/TourIconSprites.h"
-#include "tour/TourPage.h"
 
 namespace {
 

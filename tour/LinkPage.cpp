@@ -4,13 +4,13 @@
 #include <iostream>
 #include <string>
 
+#include "Pages.h"
+#include "TourLink.h"
+#include "TourPage.h"
 #include "gui/GForm.h"
 #include "gui/GText.h"
 #include "render/DrawLayer.h"
 #include "services/SNetLink.h"
-#include "tour/Pages.h"
-#include "tour/TourLink.h"
-#include "tour/TourPage.h"
 
 namespace {
 

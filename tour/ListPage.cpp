@@ -2,13 +2,13 @@
 // colour and closes it, and the pet takes the colour chosen.
 #include <iostream>
 
+#include "Pages.h"
+#include "TourCreatureSprites.h"
+#include "TourPage.h"
 #include "gui/GDropDown.h"
 #include "gui/GSprite.h"
 #include "gui/GSpriteManager.h"
 #include "render/DrawLayer.h"
-#include "tour/Pages.h"
-#include "tour/TourCreatureSprites.h"
-#include "tour/TourPage.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "Pages.h"
+#include "TourPage.h"
 #include "app/Game.h"
 #include "render/DrawLayer.h"
 #include "render/GHandler.h"
 #include "render/GModel.h"
-#include "tour/Pages.h"
-#include "tour/TourPage.h"
 
 namespace {
 

@@ -6,6 +6,9 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
+#include "Pages.h"
+#include "TourCreatureSprites.h"
+#include "TourPage.h"
 #include "app/ButtonBuilder.h"
 #include "gui/GButton.h"
 #include "gui/GForm.h"
@@ -13,9 +16,6 @@
 #include "gui/GSpriteManager.h"
 #include "render/DrawLayer.h"
 #include "render/GHandler.h"
-#include "tour/Pages.h"
-#include "tour/TourCreatureSprites.h"
-#include "tour/TourPage.h"
 
 namespace {
 

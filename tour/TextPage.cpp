@@ -5,13 +5,13 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
+#include "Pages.h"
+#include "TourPage.h"
 #include "gui/GTextField.h"
 #include "gui/SClipboard.h"
 #include "render/DrawLayer.h"
 #include "render/GHandler.h"
 #include "render/InputState.h"
-#include "tour/Pages.h"
-#include "tour/TourPage.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tour/TourLink.h"
+#include "TourLink.h"
 
 #include <algorithm>
 #include <cerrno>

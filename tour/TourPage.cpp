@@ -1,9 +1,13 @@
-#include "tour/TourPage.h"
+#include "TourPage.h"
 
 #include <iostream>
 
 #include <SFML/Window/Keyboard.hpp>
 
+#include "Pages.h"
+#include "TourCreatureSprites.h"
+#include "TourIconSprites.h"
+#include "TourLink.h"
 #include "app/ButtonBuilder.h"
 #include "app/Game.h"
 #include "gui/GButton.h"
@@ -11,10 +15,6 @@
 #include "gui/GText.h"
 #include "render/DrawLayer.h"
 #include "render/GHandler.h"
-#include "tour/Pages.h"
-#include "tour/TourCreatureSprites.h"
-#include "tour/TourIconSprites.h"
-#include "tour/TourLink.h"
 
 std::vector<TourPage*> tourPages;
 std::string tourFiles = "../tour/files/";

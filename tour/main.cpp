@@ -12,11 +12,11 @@
 #include <limits>
 #include <string>
 
+#include "Pages.h"
+#include "TourLink.h"
+#include "TourPage.h"
 #include "app/Game.h"
 #include "app/Program.h"
-#include "tour/Pages.h"
-#include "tour/TourLink.h"
-#include "tour/TourPage.h"
 
 namespace {
 

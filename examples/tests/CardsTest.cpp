@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "InstalledExample.h"
-#include "e2e/GameProcess.h"
+#include "support/GameProcess.h"
 #include "support/TestFiles.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "InstalledExample.h"
 
-#include "e2e/GameProcess.h"
+#include "support/GameProcess.h"
 #include "support/TestFiles.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "InstalledExample.h"
-#include "e2e/GameProcess.h"
+#include "support/GameProcess.h"
 
 namespace {
 

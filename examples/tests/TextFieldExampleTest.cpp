@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "InstalledExample.h"
-#include "e2e/GameProcess.h"
-#include "e2e/WindowPicture.h"
+#include "support/GameProcess.h"
+#include "support/WindowPicture.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Makes the game's pictures, atlas descriptions and font in data/ from the sources here.
+"""Makes the engine's font in engine/data/ and the game's pictures and atlas descriptions in
+game/data/ from the sources here.
 
     python3 tools/art/make_art.py           write every file
-    python3 tools/art/make_art.py --check   write nothing; fail if a file in data/ differs
-                                            from what the sources give, or lacks a name the
-                                            game or the tour asks for (the *Sprites.h headers)
+    python3 tools/art/make_art.py --check   write nothing; fail if a file there differs from
+                                            what the sources give, or lacks a name the game or
+                                            the tour asks for (the *Sprites.h headers)
 """
 
 import os
@@ -18,12 +19,18 @@ import backgrounds  # noqa: E402
 from pixels import (HERE, Image, decode_png, load_palette, png_bytes, read_sections,  # noqa: E402
                     read_sprites)
 
-DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 # the headers that name every sprite the game asks an atlas for, one header an atlas
-NAME_HEADERS = ["creature/CreatureSprites.h", "screens/IconSprites.h", "screens/BackSprites.h",
-                "tour/TourCreatureSprites.h", "tour/TourIconSprites.h"]
-ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+NAME_HEADERS = ["game/creature/CreatureSprites.h", "game/screens/IconSprites.h",
+                "game/screens/BackSprites.h", "tour/TourCreatureSprites.h",
+                "tour/TourIconSprites.h"]
+
+
+def data_file(name):
+    """Where a made file goes, from the repository's root: the font is the engine's, every
+    other file the game's."""
+    return os.path.join("engine" if name.startswith("Font.") else "game", "data", name)
 
 # the font picture is 16 by 8 cells of 8 by 8 pixels; a glyph's cell is its character code
 CELL = 8
@@ -166,13 +173,13 @@ def main():
     problems = check_names(files)
     if "--check" in sys.argv[1:]:
         for name in sorted(files):
-            path = os.path.join(DATA, name)
+            path = os.path.join(ROOT, data_file(name))
             if not os.path.exists(path):
-                problems.append("data/%s is missing" % name)
+                problems.append("%s is missing" % data_file(name))
             else:
                 with open(path, "rb") as f:
                     if not same_content(name, f.read(), files[name]):
-                        problems.append("data/%s differs from its source in tools/art" % name)
+                        problems.append("%s differs from its source in tools/art" % data_file(name))
         for p in problems:
             print(p)
         print("art: %d files checked, %s" % (len(files), "FAILED" if problems else "all match"))
@@ -182,9 +189,9 @@ def main():
             print(p)
         return 1
     for name in sorted(files):
-        with open(os.path.join(DATA, name), "wb") as f:
+        with open(os.path.join(ROOT, data_file(name)), "wb") as f:
             f.write(files[name])
-        print("data/" + name)
+        print(data_file(name))
     return 0
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Composes pictures of the game's screens from the files in data/, placing every sprite and
-text where the screens place them, so that a change of a picture can be judged in place.
+"""Composes pictures of the game's screens from the files in game/data/ and engine/data/,
+placing every sprite and text where the screens place them, so that a change of a picture can be
+judged in place.
 
     python3 tools/art/preview.py [output folder]     (default: /tmp/art-preview)
 """
@@ -13,13 +14,17 @@ sys.dont_write_bytecode = True
 
 from pixels import Image, png_bytes, read_png  # noqa: E402
 
-DATA = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                     "data"))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+def data_path(name):
+    """A file of the game's data or, for the font, of the engine's."""
+    return os.path.join(ROOT, "engine" if name.startswith("Font.") else "game", "data", name)
 
 
 def read_atlas(name):
-    lines = [l for l in open(os.path.join(DATA, name)).read().replace("\r", "\n").split("\n") if l]
-    sheet = read_png(os.path.join(DATA, lines[2]))
+    lines = [l for l in open(data_path(name)).read().replace("\r", "\n").split("\n") if l]
+    sheet = read_png(data_path(lines[2]))
     sprites = {}
     for i in range(3, len(lines) - 4, 5):
         x0, y0, x1, y1 = (int(float(v)) for v in lines[i + 1:i + 5])
@@ -32,9 +37,9 @@ def read_atlas(name):
 
 
 def read_font():
-    sheet = read_png(os.path.join(DATA, "Font.png"))
+    sheet = read_png(data_path("Font.png"))
     widths = {}
-    tokens = open(os.path.join(DATA, "Font.txt")).read().split()
+    tokens = open(data_path("Font.txt")).read().split()
     for i in range(0, len(tokens) - 4, 5):
         widths[tokens[i][0]] = (int(float(tokens[i + 1])), float(tokens[i + 4]))
     return sheet, widths

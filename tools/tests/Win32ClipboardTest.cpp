@@ -22,13 +22,13 @@ TEST(Win32ClipboardTest, CompilesWithTheWindowsCrossCompiler) {
 // the address sanitizer, which also reports memory that nobody freed) and run: a clipboard that
 // refuses the text makes setText say so, write nothing and free the memory it kept.
 TEST(Win32ClipboardTest, ARefusedTextIsReportedAndItsMemoryFreed) {
-    const std::string folder = TARNIVEL_SOURCE_DIR "/tests/tools/win32";
+    const std::string folder = TARNIVEL_SOURCE_DIR "/tools/tests/win32";
     const std::string program = TARNIVEL_BINARY_DIR "/win32-clipboard-driver";
     const std::string command = "c++ -std=c++17 -D_WIN32 -DSFML_STATIC -fsanitize=address -I" +
-                                folder + " -I" TARNIVEL_SOURCE_DIR " " + folder +
+                                folder + " -I" TARNIVEL_SOURCE_DIR "/engine " + folder +
                                 "/ClipboardDriver.cpp " TARNIVEL_SOURCE_DIR
-                                "/gui/SClipboard.cpp " TARNIVEL_SOURCE_DIR
-                                "/services/SReport.cpp -o " +
+                                "/engine/gui/SClipboard.cpp " TARNIVEL_SOURCE_DIR
+                                "/engine/services/SReport.cpp -o " +
                                 program + " 2>&1 && " + program + " 2>&1";
     FILE* run = popen(command.c_str(), "r");
     ASSERT_NE(run, nullptr);

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The Windows package's notices: tools/windows/notices.py writes them from a folder of built
-libraries, and the package check (tests/windows/check_package.py) finds what they lack. Run on
-a small folder of libraries made here, with licence texts of a few lines, and a linker map that
-names their archives.
+libraries, and the package check (game/tests/windows/check_package.py) finds what they lack. Run
+on a small folder of libraries made here, with licence texts of a few lines, and a linker map
+that names their archives.
 
 Usage: windows_notices_test.py [unittest's options]   (TARNIVEL_CHECK_PACKAGE: the check to try,
                                                       by default the one of this clone)
@@ -17,7 +17,7 @@ import unittest
 
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "../.."))
 CHECK = os.environ.get("TARNIVEL_CHECK_PACKAGE",
-                       os.path.join(SOURCE_DIR, "tests/windows/check_package.py"))
+                       os.path.join(SOURCE_DIR, "game/tests/windows/check_package.py"))
 NOTICES = os.path.join(SOURCE_DIR, "tools/windows/notices.py")
 
 # Source package, its upstream licence file, and the archive of it that the map names.

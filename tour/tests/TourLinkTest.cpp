@@ -7,8 +7,8 @@
 #include <SFML/Network/SocketSelector.hpp>
 #include <gtest/gtest.h>
 
+#include "TourLink.h"
 #include "services/SNetLink.h"
-#include "tour/TourLink.h"
 
 namespace {
 

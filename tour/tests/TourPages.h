@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/GameProcess.h"
+#include "support/GameProcess.h"
 
 // The tour's pages as the program lists them (tarnivel-tour --pages): the tests find a page by
 // its button's label and click where the program says the button is.

@@ -16,13 +16,14 @@
 #include <gtest/gtest.h>
 
 #include "TourPages.h"
-#include "e2e/GameProcess.h"
-#include "e2e/WindowPicture.h"
+#include "support/GameProcess.h"
 #include "support/TestFiles.h"
+#include "support/WindowPicture.h"
 
 namespace {
 
-// The tour in a copy of data/, its own files copied beside it, silent unless a test says else.
+// The tour in a copy of the game's run folder, its own files copied beside it, silent unless a
+// test says else.
 GameProcess::Launch tour(std::vector<std::string> arguments = {},
                          std::vector<std::string> environment = {"ALSOFT_DRIVERS=null"},
                          std::function<void(const std::string&)> prepare = {}) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/GameProcess.h"
+#include "support/GameProcess.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -29,13 +29,13 @@ Outcome run(const std::string& command) {
     return outcome;
 }
 
-TEST(ProgramTest, WithoutADisplayTheGameStopsWithOneClearLine) {
+TEST(ProgramTest, WithoutADisplayAProgramStopsWithOneClearLine) {
     TempDir dir;
     const Outcome outcome = run("cd " + dir.path + " && env -u DISPLAY " +
-                                std::string(TARNIVEL_BINARY_DIR) + "/tarnivel");
+                                std::string(TARNIVEL_SHUTDOWN_PROGRAM) + " none none");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.output,
-              "tarnivel: no display to open the window on (is DISPLAY set to a running X "
+              "shutdown: no display to open the window on (is DISPLAY set to a running X "
               "server?)\n");
 }
 

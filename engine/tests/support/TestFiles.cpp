@@ -14,7 +14,7 @@ std::string sourceDir() {
 }
 
 std::string dataDir() {
-    return sourceDir() + "/data";
+    return TARNIVEL_DATA_DIR;
 }
 
 TempDir::TempDir() {

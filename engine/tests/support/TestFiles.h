@@ -2,10 +2,11 @@
 
 #include <string>
 
-// The repository's root and its data/ folder.
+// The repository's root, and the data folder the test program's support library was built for:
+// the engine's data for the engine's tests, the game's run folder for the game's.
 std::string sourceDir();
 std::string dataDir();
-// The folder the test program runs in: a fresh copy of data/, removed at the end.
+// The folder the test program runs in: a fresh copy of the data folder, removed at the end.
 std::string workDir();
 
 // A fresh empty folder, removed with everything in it when the object goes.

@@ -1,4 +1,5 @@
-// Every test program runs in a fresh copy of data/, as the game runs in its data folder.
+// Every test program runs in a fresh copy of its data folder, as a program on the engine runs in
+// its own.
 #include <filesystem>
 #include <memory>
 

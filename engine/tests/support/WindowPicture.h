@@ -7,11 +7,11 @@
 
 #include "gui/SpriteDescription.h"
 
-// One of the game's atlases from data/, its description and its image, to tell which of its
-// sprites a screenshot of the window shows where.
+// One of the atlases of the folder the test runs in, its description and its image, to tell
+// which of its sprites a screenshot of the window shows where.
 class AtlasPicture {
 public:
-    // description: a ".sprt" file name in data/.
+    // description: a ".sprt" file name in the data folder (dataDir()).
     explicit AtlasPicture(const std::string& description);
 
     // The share, 0 to 1, of the sprite's opaque pixels that the screenshot shows at (x, y) with
@@ -30,12 +30,6 @@ private:
     sf::Image image;
     std::map<std::string, SpriteRecord> records;
 };
-
-enum class Screen { Other, Title, PetCare, Shop, Battle };
-const char* screenName(Screen screen);
-// Which screen the window shows: the title's black field with its green buttons, or the
-// backdrop of one of the other three.
-Screen screenShown(const sf::Image& shot);
 
 // The number that the bitmap font shows, black, from (x, y) at the scale, read glyph by glyph
 // against the pictures of "Font.png" and the widths of "Font.txt"; "" when there is none.

@@ -7,9 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "GameProcess.h"
-#include "WindowPicture.h"
+#include "GameScreens.h"
+#include "support/GameProcess.h"
 #include "support/TestFiles.h"
+#include "support/WindowPicture.h"
 
 namespace fs = std::filesystem;
 

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "GameProcess.h"
 #include "GameRules.h"
-#include "WindowPicture.h"
+#include "GameScreens.h"
+#include "support/GameProcess.h"
+#include "support/WindowPicture.h"
 
 namespace {
 

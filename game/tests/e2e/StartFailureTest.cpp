@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameProcess.h"
+#include "support/GameProcess.h"
 #include "support/TestFiles.h"
 
 namespace {

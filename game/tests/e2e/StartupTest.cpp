@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "GameProcess.h"
+#include "support/GameProcess.h"
 #include "support/TestFiles.h"
 
 namespace {

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "GameProcess.h"
-#include "WindowPicture.h"
+#include "GameScreens.h"
+#include "support/GameProcess.h"
+#include "support/WindowPicture.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The game's four screens, built from the game's own data with a fixed seed and a fixed pet
-// colour, must look exactly as in the reference pictures under tests/render/pictures/. Those
+// colour, must look exactly as in the reference pictures in pictures/ beside this file. Those
 // were drawn by the renderer as it was before its frame was made cheaper (every uniform set
 // before each element, a depth and stencil clear for every layer): the cheaper frame must not
 // change a single pixel. The same goes for two scenes of engine parts that the screens leave
 // unused, whose pictures the renderer drew as it was when they were added: a lit model in a
 // perspective layer with a depth test, and a layer through the post pass, with the post
-// program's effect off and on. TARNIVEL_WRITE_PICTURES=1 writes the pictures instead of
-// comparing.
+// program's effect off and on (it shows the game's pet, so it is kept with the screens).
+// TARNIVEL_WRITE_PICTURES=1 writes the pictures instead of comparing.
 #include <GL/glew.h>
 
 #include <algorithm>
@@ -45,7 +45,7 @@ const int frameWidth = 800;
 const int frameHeight = 400;
 
 std::string picturePath(const std::string& name) {
-    return sourceDir() + "/tests/render/pictures/" + name + ".png";
+    return sourceDir() + "/game/tests/screens/pictures/" + name + ".png";
 }
 
 // The back buffer after one frame, rows from the top, as sf::Image keeps them.
