@@ -34,9 +34,10 @@ TEST(ProgramTest, WithoutADisplayAProgramStopsWithOneClearLine) {
     const Outcome outcome = run("cd " + dir.path + " && env -u DISPLAY " +
                                 std::string(TARNIVEL_SHUTDOWN_PROGRAM) + " none none");
     EXPECT_EQ(outcome.status, 1);
+    // The program's own last line follows: runProgram left nothing behind.
     EXPECT_EQ(outcome.output,
               "shutdown: no display to open the window on (is DISPLAY set to a running X "
-              "server?)\n");
+              "server?)\nshutdown: left 0 0 closed\n");
 }
 
 // Ended with sounds playing and the link bound, a program leaves nothing to the globals'
