@@ -7,18 +7,21 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set_target_properties(tarnivel PROPERTIES WIN32_EXECUTABLE TRUE)
 
-file(GLOB tarnivel_icon_pictures ${CMAKE_SOURCE_DIR}/packaging/icons/tarnivel-*.png)
-set(tarnivel_icon ${CMAKE_CURRENT_BINARY_DIR}/tarnivel.ico)
+set(tarnivel_icon_pictures "")
+foreach(size 32 48 64 128 256)
+    list(APPEND tarnivel_icon_pictures ${CMAKE_SOURCE_DIR}/packaging/icons/tarnivel-${size}.png)
+endforeach()
+set(tarnivel_icon ${CMAKE_BINARY_DIR}/tarnivel.ico)
 add_custom_command(OUTPUT ${tarnivel_icon}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/windows/make_ico.py ${tarnivel_icon}
             ${tarnivel_icon_pictures}
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/windows/make_ico.py ${tarnivel_icon_pictures}
     COMMENT "Making the program's icon")
 configure_file(${CMAKE_SOURCE_DIR}/tools/windows/tarnivel.rc.in
-               ${CMAKE_CURRENT_BINARY_DIR}/tarnivel.rc @ONLY)
-target_sources(tarnivel PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/tarnivel.rc)
-set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/tarnivel.rc PROPERTIES
+               ${CMAKE_BINARY_DIR}/tarnivel.rc @ONLY)
+target_sources(tarnivel PRIVATE ${CMAKE_BINARY_DIR}/tarnivel.rc)
+set_source_files_properties(${CMAKE_BINARY_DIR}/tarnivel.rc PROPERTIES
     OBJECT_DEPENDS ${tarnivel_icon})
 
 # Which libraries went into the program, for the test that each has its notice in the package.
-target_link_options(tarnivel PRIVATE -Wl,-Map=${CMAKE_CURRENT_BINARY_DIR}/tarnivel.map)
+target_link_options(tarnivel PRIVATE -Wl,-Map=${CMAKE_BINARY_DIR}/tarnivel.map)
