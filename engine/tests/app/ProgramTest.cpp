@@ -1,7 +1,4 @@
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -10,29 +7,10 @@
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;
-};
-
-// Runs a shell command and collects what it writes to both streams.
-Outcome run(const std::string& command) {
-    Outcome outcome{-1, ""};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return outcome;
-    std::array<char, 256> buffer;
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        outcome.output += buffer.data();
-    const int raw = pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    return outcome;
-}
-
 TEST(ProgramTest, WithoutADisplayAProgramStopsWithOneClearLine) {
     TempDir dir;
-    const Outcome outcome = run("cd " + dir.path + " && env -u DISPLAY " +
-                                std::string(TARNIVEL_SHUTDOWN_PROGRAM) + " none none");
+    const ShellOutcome outcome = runShell("cd " + dir.path + " && env -u DISPLAY " +
+                                          std::string(TARNIVEL_SHUTDOWN_PROGRAM) + " none none");
     EXPECT_EQ(outcome.status, 1);
     // The program's own last line follows: runProgram left nothing behind.
     EXPECT_EQ(outcome.output,

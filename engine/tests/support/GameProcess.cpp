@@ -48,17 +48,34 @@ std::string makeCopyOfData() {
 
 } // namespace
 
-std::string shell(const std::string& command) {
-    std::string out;
+namespace {
+
+// Runs the command and gives the raw status pclose reports, or -1.
+int readCommand(const std::string& command, std::string& out) {
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
-        return out;
+        return -1;
     char buffer[512];
     size_t n;
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
         out.append(buffer, n);
-    pclose(pipe);
+    return pclose(pipe);
+}
+
+} // namespace
+
+std::string shell(const std::string& command) {
+    std::string out;
+    readCommand(command, out);
     return out;
+}
+
+ShellOutcome runShell(const std::string& command) {
+    ShellOutcome outcome;
+    const int raw = readCommand(command + " 2>&1", outcome.output);
+    if (raw != -1)
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    return outcome;
 }
 
 sf::Vector2i screenSize() {

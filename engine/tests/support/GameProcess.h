@@ -97,6 +97,13 @@ constexpr bool sanitizedGame = TARNIVEL_SANITIZED;
 
 // Runs a shell command and gives its standard output.
 std::string shell(const std::string& command);
+// Runs a shell command: what it writes to both streams, and its exit status (128 plus the
+// signal's number when a signal ended it; -1 when it could not be started).
+struct ShellOutcome {
+    int status = -1;
+    std::string output;
+};
+ShellOutcome runShell(const std::string& command);
 
 // The size of the X display's screen, for placing several windows inside it.
 sf::Vector2i screenSize();

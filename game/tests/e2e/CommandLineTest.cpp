@@ -1,9 +1,6 @@
 // What the game and the tour answer on the command line: --version, --help, and for the game
 // any other argument (the game itself takes none); and the game's one line without a display.
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -63,26 +60,12 @@ TEST(CommandLineTest, AnyOtherArgumentToTheGameIsOneLineAndTheUsageWithStatus2) 
     }
 }
 
-// Runs a shell command and collects what it writes to both streams.
-Answer runShell(const std::string& command) {
-    Answer answer{-1, "", ""};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return answer;
-    std::array<char, 256> buffer;
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        answer.out += buffer.data();
-    const int raw = pclose(pipe);
-    answer.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    return answer;
-}
-
 TEST(CommandLineTest, WithoutADisplayTheGameStopsWithOneClearLine) {
     TempDir dir;
-    const Answer answer = runShell("cd " + dir.path + " && env -u DISPLAY " +
-                                   std::string(TARNIVEL_BINARY_DIR) + "/tarnivel");
-    EXPECT_EQ(answer.status, 1);
-    EXPECT_EQ(answer.out,
+    const ShellOutcome outcome = runShell("cd " + dir.path + " && env -u DISPLAY " +
+                                          std::string(TARNIVEL_BINARY_DIR) + "/tarnivel");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output,
               "tarnivel: no display to open the window on (is DISPLAY set to a running X "
               "server?)\n");
 }
