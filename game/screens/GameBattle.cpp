@@ -19,12 +19,12 @@
 
 GameBattle* gameBattle = nullptr;
 
+const glm::vec2 GameBattle::petStart(200.0f, 250.0f);
+const glm::vec2 GameBattle::foeStart(600.0f, 250.0f);
+
 namespace {
 
 const float barWidth = 224.0f;
-// Where each fight starts: the fighters' feet, in screen pixels.
-const glm::vec2 petStart(200.0f, 250.0f);
-const glm::vec2 foeStart(600.0f, 250.0f);
 
 void placeBar(GForm& bar, float x) {
     bar.colour.r = 0.0f;

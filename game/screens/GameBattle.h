@@ -25,6 +25,10 @@ public:
     // Resets both fighters: the pet from its record, the opponent drawn anew from it.
     void startFight();
 
+    // Where each fight starts: the fighters' feet, in screen pixels.
+    static const glm::vec2 petStart;
+    static const glm::vec2 foeStart;
+
     GamePlaying* owner = nullptr; // not owned; whose record, atlases and money the fight uses
     GIHBattle* handler = nullptr; // owned
     // The sprites and bars are members of the screen (addMembers): the sprites in LayerBackdrop,

@@ -58,7 +58,8 @@ TEST_F(ECreatureGrowTest, ScaleIsTheSizeRoundedToAWholeNumberAndAtLeastOne) {
         EXPECT_EQ(pet()->scale, s);
         EXPECT_EQ(pet()->body.width, 32.0f * s);
         EXPECT_EQ(pet()->face.height, 32.0f * s);
-        EXPECT_EQ(pet()->icon.width, 32.0f); // bubble and icon are doubled at every scale
+        // The bubble's icon is at the icons' scale whatever the pet's.
+        EXPECT_EQ(pet()->icon.width, icon("Food", iconSprite::scale).width);
         EXPECT_EQ(at(pet()->body), glm::vec2(400.0f - 16.0f * s, 250.0f - 31.0f * s));
         EXPECT_EQ(at(pet()->bubble),
                   glm::vec2(400.0f - 16.0f - 16.0f * s, 250.0f - 64.0f - 31.0f * s));
@@ -165,7 +166,7 @@ TEST_F(ECreatureGrowTest, FaceAndBubbleFollowThePetsState) {
         EXPECT_EQ(pet()->bubble.visible, c.bubble != nullptr);
         EXPECT_EQ(pet()->icon.visible, c.bubble != nullptr);
         if (c.bubble) {
-            EXPECT_TRUE(sameLook(pet()->icon, icon(c.bubble, 2.0f)));
+            EXPECT_TRUE(sameLook(pet()->icon, icon(c.bubble, iconSprite::scale)));
         }
         // A sleeping pet stands still and its timers wait.
         if (c.asleep) {

@@ -61,8 +61,8 @@ TEST_F(GameBattleTest, IsBuiltWithItsSpritesBarsAndTwoFightersFacingEachOther) {
     EXPECT_EQ(b->leftArrow.position, glm::vec3(32.0f, 272.0f, 0.0f));
     EXPECT_FALSE(b->rightArrow.flipX);
     EXPECT_EQ(b->rightArrow.position, glm::vec3(560.0f, 272.0f, 0.0f));
-    EXPECT_TRUE(sameLook(b->shieldButton, icon("Shield", 2.0f)));
-    EXPECT_TRUE(sameLook(b->swordButton, icon("Sword", 2.0f)));
+    EXPECT_TRUE(sameLook(b->shieldButton, icon("Shield", iconSprite::scale)));
+    EXPECT_TRUE(sameLook(b->swordButton, icon("Sword", iconSprite::scale)));
 
     for (const GForm* bar : {&b->petBar, &b->foeBar}) {
         EXPECT_EQ(bar->colour, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
@@ -75,8 +75,8 @@ TEST_F(GameBattleTest, IsBuiltWithItsSpritesBarsAndTwoFightersFacingEachOther) {
 
     EXPECT_EQ(pet().opponent, &foe());
     EXPECT_EQ(foe().opponent, &pet());
-    EXPECT_EQ(pet().position, glm::vec2(200.0f, 250.0f));
-    EXPECT_EQ(foe().position, glm::vec2(600.0f, 250.0f));
+    EXPECT_EQ(pet().position, GameBattle::petStart);
+    EXPECT_EQ(foe().position, GameBattle::foeStart);
     EXPECT_FALSE(pet().facingLeft);
     EXPECT_TRUE(foe().facingLeft);
     for (const EBattleCreature* f : {&pet(), &foe()}) {
@@ -134,8 +134,8 @@ TEST_F(GameBattleTest, EveryEntryStartsANewFightFromThePetsRecord) {
         EXPECT_EQ(foe().colour, colour);
         EXPECT_EQ(foe().scale, scale);
 
-        EXPECT_EQ(pet().position, glm::vec2(200.0f, 250.0f));
-        EXPECT_EQ(foe().position, glm::vec2(600.0f, 250.0f));
+        EXPECT_EQ(pet().position, GameBattle::petStart);
+        EXPECT_EQ(foe().position, GameBattle::foeStart);
         for (const EBattleCreature* f : {&pet(), &foe()}) {
             EXPECT_TRUE(f->attacking);
             EXPECT_EQ(f->cooldown, 0.0f);
@@ -289,8 +289,10 @@ TEST_F(GameBattleTest, ADrawnFrameShowsThePureGreenBarsOverTheFight) {
     EXPECT_EQ(pixelAt(560, 16), pureGreen);
     EXPECT_EQ(pixelAt(783, 47), pureGreen);
     EXPECT_NE(pixelAt(300, 30), pureGreen);
-    // The pet's body in its colour, a little closer to the opponent.
-    const glm::u8vec4 body = pixelAt(200, 240);
+    // The pet's body in its colour, ten pixels above its feet where the fight started (it has
+    // stepped a little towards the opponent since).
+    const glm::u8vec4 body = pixelAt(static_cast<int>(GameBattle::petStart.x),
+                                     static_cast<int>(GameBattle::petStart.y) - 10);
     EXPECT_NEAR(body.r, 204, 1);
     EXPECT_NEAR(body.g, 102, 1);
     EXPECT_NEAR(body.b, 51, 1);

@@ -46,7 +46,7 @@ TEST_F(GamePlayingTest, ABuiltScreenHoldsThePetItsSpritesAndTheStock) {
     EXPECT_FALSE(screen->rightArrow.flipX);
     EXPECT_EQ(screen->rightArrow.position, glm::vec3(560.0f, 272.0f, 0.0f));
     for (const GSprite* actionIcon : {&screen->leftIcon, &screen->rightIcon}) {
-        EXPECT_TRUE(sameLook(*actionIcon, icon("Food", 2.0f)));
+        EXPECT_TRUE(sameLook(*actionIcon, icon("Food", iconSprite::scale)));
         EXPECT_FALSE(actionIcon->visible);
     }
 
@@ -129,8 +129,8 @@ TEST_F(GamePlayingTest, TheIconsShowWhatTheKeysWillDo) {
         step();
         EXPECT_TRUE(screen->leftIcon.visible);
         EXPECT_TRUE(screen->rightIcon.visible);
-        EXPECT_TRUE(sameLook(screen->leftIcon, icon(c.left, 2.0f)));
-        EXPECT_TRUE(sameLook(screen->rightIcon, icon(c.right, 2.0f)));
+        EXPECT_TRUE(sameLook(screen->leftIcon, icon(c.left, iconSprite::scale)));
+        EXPECT_TRUE(sameLook(screen->rightIcon, icon(c.right, iconSprite::scale)));
     }
 }
 
@@ -244,7 +244,7 @@ TEST_F(GamePlayingTest, EachPortionFeedsOnceAndAPressWithoutFoodDoesNothing) {
     EXPECT_EQ(screen->food, 0);
     EXPECT_EQ(stats().eatenTotal, 2.0f + static_cast<float>(startingFood) * CreatureStats::portion);
     step();
-    EXPECT_TRUE(sameLook(screen->leftIcon, icon("RedFood", 2.0f)));
+    EXPECT_TRUE(sameLook(screen->leftIcon, icon("RedFood", iconSprite::scale)));
 }
 
 TEST_F(GamePlayingTest, ADeadPetIsReplacedByANewbornAndLeavesAGrave) {
@@ -255,7 +255,7 @@ TEST_F(GamePlayingTest, ADeadPetIsReplacedByANewbornAndLeavesAGrave) {
         stats().size = 5.0f;
         stats().attack = 9.0f;
         step();
-        ASSERT_TRUE(sameLook(screen->leftIcon, icon("Dead", 2.0f)));
+        ASSERT_TRUE(sameLook(screen->leftIcon, icon("Dead", iconSprite::scale)));
         screen->keyPressed(leftKey);
         EXPECT_FALSE(stats().dead);
         EXPECT_EQ(stats().attack, 1.0f);
@@ -265,7 +265,7 @@ TEST_F(GamePlayingTest, ADeadPetIsReplacedByANewbornAndLeavesAGrave) {
         ASSERT_EQ(screen->layers[2].size(), 6u + death);
         auto* grave = dynamic_cast<GSprite*>(screen->layers[2].back());
         ASSERT_NE(grave, nullptr);
-        EXPECT_TRUE(sameLook(*grave, icon("Dead", 2.0f)));
+        EXPECT_TRUE(sameLook(*grave, icon("Dead", iconSprite::scale)));
         EXPECT_GE(grave->position.x, 16.0f);
         EXPECT_LE(grave->position.x, 270.0f);
         EXPECT_GE(grave->position.y, 192.0f);
@@ -277,7 +277,7 @@ TEST_F(GamePlayingTest, ADeadPetIsReplacedByANewbornAndLeavesAGrave) {
         step();
         EXPECT_EQ(pet()->scale, 1.0f);
         EXPECT_TRUE(sameLook(pet()->face, creature("Face")));
-        EXPECT_TRUE(sameLook(screen->leftIcon, icon("Food", 2.0f)));
+        EXPECT_TRUE(sameLook(screen->leftIcon, icon("Food", iconSprite::scale)));
     }
     EXPECT_NE(graves[0]->position, graves[1]->position);
 }

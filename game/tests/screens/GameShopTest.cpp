@@ -45,8 +45,8 @@ TEST_F(GameShopTest, IsBuiltWithItsSpritesAndTwoBlackCounters) {
     EXPECT_EQ(s->leftArrow.position, glm::vec3(32.0f, 272.0f, 0.0f));
     EXPECT_FALSE(s->rightArrow.flipX);
     EXPECT_EQ(s->rightArrow.position, glm::vec3(560.0f, 272.0f, 0.0f));
-    EXPECT_TRUE(sameLook(s->buyButton, icon("Food", 2.0f)));
-    EXPECT_TRUE(sameLook(s->exitButton, icon("Door", 2.0f)));
+    EXPECT_TRUE(sameLook(s->buyButton, icon("Food", iconSprite::scale)));
+    EXPECT_TRUE(sameLook(s->exitButton, icon("Door", iconSprite::scale)));
 
     EXPECT_EQ(s->moneyText.position, glm::vec3(415.0f, 70.0f, 0.0f));
     EXPECT_EQ(s->foodText.position, glm::vec3(415.0f, 140.0f, 0.0f));
@@ -67,7 +67,7 @@ TEST_F(GameShopTest, EachLeftPressBuysOnePortionWhileThereIsMoney) {
     shopStep();
     EXPECT_EQ(shop()->moneyText.getText(), "0");
     EXPECT_EQ(shop()->foodText.getText(), "6");
-    EXPECT_TRUE(sameLook(shop()->buyButton, icon("RedDolla", 2.0f)));
+    EXPECT_TRUE(sameLook(shop()->buyButton, icon("RedDolla", iconSprite::scale)));
     EXPECT_TRUE(shop()->buyButton.visible);
     theRenderer.keyPressed(leftKey, true);
     EXPECT_EQ(screen->money, 0);
@@ -87,7 +87,7 @@ TEST_F(GameShopTest, EachLeftPressBuysOnePortionWhileThereIsMoney) {
     shopStep();
     EXPECT_EQ(shop()->moneyText.getText(), "123");
     EXPECT_EQ(shop()->foodText.getText(), "16");
-    EXPECT_TRUE(sameLook(shop()->buyButton, icon("Food", 2.0f)));
+    EXPECT_TRUE(sameLook(shop()->buyButton, icon("Food", iconSprite::scale)));
 }
 
 TEST_F(GameShopTest, RightOnThePetCareScreenOpensTheShopOnlyWhileThePetSleeps) {
