@@ -7,19 +7,21 @@ rule; the check fails when a phrase is missing or states another number. With --
 the game's numbers into the documents instead (written as the document wrote them: a digit as a
 digit, a word as a word, and the noun after it singular or plural to match).
 
-Usage: check_docs.py [--write] RULES_PROGRAM
+Usage: check_docs.py [--write] [--root DIR] RULES_PROGRAM   (DIR: the documents' root, by
+                                                            default this repository's)
 """
 import re
 import subprocess
 import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
+REPOSITORY = Path(__file__).resolve().parents[2]
 GUIDE = "docs/HOW-TO-PLAY.md"
 MANUAL = "packaging/tarnivel.6"
 
 # Where each document states a rule. {expression} stands for a number (digits or a word),
-# computed from the rules; "coin(s)" after it is the noun that follows its number.
+# computed from the rules; "coin(s)" right after one is the noun that follows that number, and
+# takes its number (a number followed by another word, as "2 to", has no noun).
 PHRASES = [
     (GUIDE, "you start with {startingMoney} coin(s) and {startingFood} portion(s)"),
     (GUIDE, "of the first {startingMoney} coin(s) and {startingFood} portion(s)"),
@@ -55,13 +57,15 @@ def read_rules(program):
 
 
 def pattern(phrase):
-    """The phrase as a regular expression, and the expressions of its numbers in order."""
+    """The phrase as a regular expression, the expressions of its numbers in order, and for each
+    whether a noun follows it."""
     expressions = PLACE.findall(phrase)
+    nouns = [bool(re.match(r"\s+[a-z]+\(s\)", phrase[m.end():])) for m in PLACE.finditer(phrase)]
     regex = re.escape(PLACE.sub("\0", phrase))
     regex = regex.replace("\0", NUMBER).replace(r"\(s\)", "(?:s)?")
     # Any run of blanks and line ends stands for any other.
     regex = re.sub(r"(?:\\ |\\\n)+", r"\\s+", regex)
-    return re.compile(regex), expressions
+    return re.compile(regex), expressions, nouns
 
 
 def as_number(text):
@@ -90,14 +94,18 @@ def fix_nouns(text, start, value):
 def main(argv):
     write = "--write" in argv
     arguments = [a for a in argv if a != "--write"]
+    root = REPOSITORY
+    if len(arguments) == 3 and arguments[0] == "--root":
+        root = Path(arguments[1])
+        arguments = arguments[2:]
     if len(arguments) != 1:
-        print(__doc__.splitlines()[-1], file=sys.stderr)
+        print(__doc__[__doc__.index("Usage:"):].rstrip(), file=sys.stderr)
         return 2
     rules = read_rules(arguments[0])
-    texts = {name: (ROOT / name).read_text() for name in {f for f, _ in PHRASES}}
+    texts = {name: (root / name).read_text() for name in {f for f, _ in PHRASES}}
     problems = []
     for name, phrase in PHRASES:
-        regex, expressions = pattern(phrase)
+        regex, expressions, nouns = pattern(phrase)
         wanted = [eval(e, {}, dict(rules)) for e in expressions]  # noqa: S307 (our own table)
         match = regex.search(texts[name])
         if not match:
@@ -117,11 +125,12 @@ def main(argv):
             start, end = match.span(index + 1)
             number = written(wanted[index], match.group(index + 1))
             text = text[:start] + number + text[end:]
-            text = fix_nouns(text, start + len(number), wanted[index])
+            if nouns[index]:
+                text = fix_nouns(text, start + len(number), wanted[index])
         texts[name] = text
     if write:
         for name, text in texts.items():
-            (ROOT / name).write_text(text)
+            (root / name).write_text(text)
     for problem in problems:
         print(problem)
     if problems:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameRules.h"
 #include "creature/CreatureStats.h"
 
 namespace {
@@ -43,16 +44,16 @@ TEST(CreatureStats, NewbornStartsWithEveryNeedAtZeroAndARandomLook) {
     EXPECT_EQ(s.sleepyAt, 30.0f);
     EXPECT_EQ(s.fallAsleepAt, 45.0f);
     EXPECT_EQ(s.exhaustedAt, 60.0f);
-    EXPECT_EQ(s.hungryAt, 5.0f);
-    EXPECT_EQ(s.starvingAt, 15.0f);
+    EXPECT_EQ(s.hungryAt, newbornHungryAt);
+    EXPECT_EQ(s.starvingAt, newbornStarvingAt);
     EXPECT_EQ(s.wasteWarnAt, 10.0f);
     EXPECT_EQ(s.wasteDropAt, 15.0f);
     EXPECT_EQ(s.size, 1.0f);
     EXPECT_EQ(s.eatenTotal, 2.0f);
     EXPECT_EQ(s.growRate, 0.05f);
-    EXPECT_EQ(s.digestRate, 1.0f);
-    EXPECT_EQ(s.tireRate, 1.0f);
-    EXPECT_EQ(s.wasteRate, 1.0f);
+    EXPECT_EQ(s.digestRate, newbornDigestRate);
+    EXPECT_EQ(s.tireRate, newbornTireRate);
+    EXPECT_EQ(s.wasteRate, newbornWasteRate);
     EXPECT_EQ(s.recoverRate, 0.05f);
     EXPECT_EQ(s.attack, 1.0f);
     EXPECT_EQ(s.agility, 1.0f);
@@ -63,7 +64,7 @@ TEST(CreatureStats, NewbornStartsWithEveryNeedAtZeroAndARandomLook) {
     EXPECT_FALSE(s.dead);
 }
 
-TEST(CreatureStats, NeglectedNewbornIsHungryThenStarvingThenDiesAfterAbout36Seconds) {
+TEST(CreatureStats, NeglectedNewbornIsHungryThenStarvingThenDies) {
     CreatureStats s;
     int hungryFrom = -1, starvingFrom = -1, deadAt = -1;
     std::string beforeDeath;
@@ -85,11 +86,15 @@ TEST(CreatureStats, NeglectedNewbornIsHungryThenStarvingThenDiesAfterAbout36Seco
         }
         ASSERT_FALSE(s.asleep) << "step " << i;
     }
-    EXPECT_NEAR(hungryFrom / 60.0f, 5.0f, 2.0f / 60.0f);
-    EXPECT_NEAR(starvingFrom / 60.0f, 15.0f, 2.0f / 60.0f);
-    // Sickness grows by 1 - 0.05 per second once positive: past 20 at 15 + 20 / 0.95 seconds.
-    EXPECT_GT(deadAt / 60.0f, 36.0f);
-    EXPECT_LT(deadAt / 60.0f, 36.2f);
+    // With an empty stomach, hunger grows by the digest rate.
+    const float starving = newbornStarvingAt / newbornDigestRate;
+    EXPECT_NEAR(hungryFrom / 60.0f, newbornHungryAt / newbornDigestRate, 2.0f / 60.0f);
+    EXPECT_NEAR(starvingFrom / 60.0f, starving, 2.0f / 60.0f);
+    // Sickness grows by 1 less the recovery per second once positive: past 20 that many seconds
+    // after starving began (36.05 seconds for a newborn of the game's rules).
+    const float dead = starving + 20.0f / (1.0f - s.recoverRate);
+    EXPECT_GT(deadAt / 60.0f, dead);
+    EXPECT_LT(deadAt / 60.0f, dead + 0.2f);
 
     const std::string afterDeath = describe(s);
     s.update(tick);
@@ -161,7 +166,7 @@ TEST(CreatureStats, OneStepFollowsTheNeedsInOrder) {
          [](const CreatureStats& s) { EXPECT_FLOAT_EQ(s.sickness, 1.5f * tick); }},
         {"starvation and exhaustion add up, less recovery",
          [](CreatureStats& s) {
-             s.hunger = 16.0f;
+             s.hunger = s.starvingAt + 1.0f;
              s.tiredness = 61.0f;
              s.sickness = 1.0f;
          },
@@ -192,7 +197,7 @@ TEST(CreatureStats, OneStepFollowsTheNeedsInOrder) {
          },
          [](const CreatureStats& s) {
              EXPECT_FALSE(s.asleep);
-             EXPECT_FLOAT_EQ(s.stayAwake, 0.001f - tick);
+             EXPECT_FLOAT_EQ(s.stayAwake, 0.001f - s.tireRate * tick);
          }},
         {"past 45 with stayAwake spent the pet falls asleep",
          [](CreatureStats& s) { s.tiredness = 45.0f; },
@@ -285,7 +290,7 @@ TEST(CreatureStats, FeedingStillsHungerFirstAndWakesOnlyAPetThatMayWake) {
     }
 }
 
-TEST(CreatureStats, SleepIsRefusedForFiveSecondsAfterWaking) {
+TEST(CreatureStats, SleepIsRefusedUntilFiveUnitsOfStayAwakeRunOutAfterWaking) {
     CreatureStats s;
     s.asleep = true;
     s.tiredness = 35.0f;
@@ -302,7 +307,8 @@ TEST(CreatureStats, SleepIsRefusedForFiveSecondsAfterWaking) {
         else
             ASSERT_FALSE(s.trySleep()) << "step " << i;
     }
-    EXPECT_NEAR(firstSleepyStep / 60.0f, 5.0f, 2.0f / 60.0f);
+    // stayAwake runs down with the tire rate: five seconds at the rate of one.
+    EXPECT_NEAR(firstSleepyStep / 60.0f, 5.0f / s.tireRate, 2.0f / 60.0f);
     EXPECT_FALSE(s.asleep);
     EXPECT_TRUE(s.trySleep());
     EXPECT_TRUE(s.asleep);

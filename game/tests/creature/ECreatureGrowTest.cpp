@@ -137,6 +137,7 @@ TEST_F(ECreatureGrowTest, AHoppingPetRisesAndDoesNotWalkButItsStepTimerRunsOn) {
 }
 
 TEST_F(ECreatureGrowTest, FaceAndBubbleFollowThePetsState) {
+    const float hungry = stats().hungryAt + 1.0f;
     const struct {
         const char* name;
         bool asleep;
@@ -147,11 +148,11 @@ TEST_F(ECreatureGrowTest, FaceAndBubbleFollowThePetsState) {
         const char* bubble; // null: no bubble
     } cases[] = {
         {"content", false, 0.0f, 0.0f, 0.0f, "Face", nullptr},
-        {"sleepy", false, 31.0f, 12.0f, 6.0f, "Face", "Sleep"},
-        {"needs the toilet", false, 0.0f, 12.0f, 6.0f, "Face", "Waste"},
-        {"hungry", false, 0.0f, 0.0f, 6.0f, "Face", "Food"},
+        {"sleepy", false, 31.0f, 12.0f, hungry, "Face", "Sleep"},
+        {"needs the toilet", false, 0.0f, 12.0f, hungry, "Face", "Waste"},
+        {"hungry", false, 0.0f, 0.0f, hungry, "Face", "Food"},
         {"asleep and content", true, 31.0f, 0.0f, 0.0f, "SleepFace", nullptr},
-        {"asleep and hungry", true, 31.0f, 0.0f, 6.0f, "SleepFace", "Food"},
+        {"asleep and hungry", true, 31.0f, 0.0f, hungry, "SleepFace", "Food"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,7 +179,7 @@ TEST_F(ECreatureGrowTest, FaceAndBubbleFollowThePetsState) {
 
 TEST_F(ECreatureGrowTest, ADeadPetIsFrozenAsItLastStoodWithNoBubble) {
     ECreatureGrow* p = pet();
-    stats().hunger = 6.0f;
+    stats().hunger = stats().hungryAt + 1.0f;
     p->targetX = 300.0f;
     p->stepTimer = -1.0f;
     p->update(0.01f); // a step to the left

@@ -343,7 +343,7 @@ TEST_F(GamePlayingTest, ADrawnFrameShowsTheBackgroundThePetInItsColourAndTheIcon
     // Nothing of the hidden bubble.
     EXPECT_EQ(pixelAt(380, 170), rgba(pettest::backColour));
 
-    stats().hunger = 6.0f;
+    stats().hunger = stats().hungryAt + 1.0f;
     holdKeys({leftKey});
     step();
     renderFrame();
