@@ -1,7 +1,8 @@
 # Cross-builds for 64-bit Windows with Debian's mingw-w64 compilers (the "-posix" ones, whose
-# C++ library has std::thread). The libraries built for Windows by tools/build-windows.sh sit
-# in the folder TARNIVEL_WINDOWS_DEPS; only there and in mingw's own folder are libraries,
-# headers and CMake packages looked for.
+# C++ library has std::thread). Libraries, headers and CMake packages are looked for only in
+# mingw's own folder and in the folders named: TARNIVEL_WINDOWS_DEPS, where tools/build-windows.sh
+# built the libraries for the project's own build, and those of CMAKE_PREFIX_PATH, such as the
+# unpacked engine package for Windows, which carries its libraries and this file (cmake/).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -15,7 +16,14 @@ if(NOT TARNIVEL_WINDOWS_DEPS AND DEFINED ENV{TARNIVEL_WINDOWS_DEPS})
     set(TARNIVEL_WINDOWS_DEPS "$ENV{TARNIVEL_WINDOWS_DEPS}")
 endif()
 
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${TARNIVEL_WINDOWS_DEPS})
+# CMAKE_PREFIX_PATH from the command line, or from the environment with ":" between folders.
+set(tarnivel_prefixes ${CMAKE_PREFIX_PATH})
+if(DEFINED ENV{CMAKE_PREFIX_PATH})
+    string(REPLACE ":" ";" tarnivel_environment_prefixes "$ENV{CMAKE_PREFIX_PATH}")
+    list(APPEND tarnivel_prefixes ${tarnivel_environment_prefixes})
+endif()
+
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${TARNIVEL_WINDOWS_DEPS} ${tarnivel_prefixes})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

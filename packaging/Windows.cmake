@@ -72,3 +72,47 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/CPackOptions.cmake.in
                ${CMAKE_BINARY_DIR}/packaging/CPackOptions.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/CPackOptions.cmake)
 include(CPack)
+
+# The engine's package for Windows, tarnivel-engine-VERSION-windows.zip, made from the install
+# component "engine" by a CPack configuration of its own (cpack --preset windows-engine, or
+# cpack --config CPackEngineConfig.cmake in the build folder). Besides what the component holds
+# on Linux (the headers, the static library, the CMake package Tarnivel and the engine's data),
+# it carries what a game on it needs to be built for Windows, so that nothing but the unpacked
+# package and its toolchain file need be named:
+#   cmake/mingw-w64-x86_64.cmake   the toolchain file, which looks in the folders of
+#                                  CMAKE_PREFIX_PATH (the package's own)
+#   lib/cmake/Tarnivel/TarnivelWindows.cmake  the static libraries' settings and
+#                                  tarnivel_windows_program(), with make_ico.py and the resource
+#                                  script it writes
+#   include/, lib/                 SFML with its codecs (FreeType, Ogg, Vorbis, FLAC) and the
+#                                  import library of openal32.dll, GLEW and glm's headers
+#   LICENSE.txt, THIRD-PARTY-NOTICES.txt  our licence and those of the libraries it carries
+set(windows_libraries ${TARNIVEL_WINDOWS_DEPS})
+file(MAKE_DIRECTORY ${windows_texts}/engine)
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake DESTINATION cmake
+        COMPONENT engine EXCLUDE_FROM_ALL)
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/TarnivelWindows.cmake
+              ${CMAKE_SOURCE_DIR}/cmake/TarnivelProgram.rc.in ${CMAKE_SOURCE_DIR}/cmake/make_ico.py
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Tarnivel COMPONENT engine EXCLUDE_FROM_ALL)
+install(DIRECTORY ${windows_libraries}/include/SFML ${windows_libraries}/include/GL
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT engine EXCLUDE_FROM_ALL)
+# The files of Debian's glm, not the link to them that the build made.
+get_filename_component(glm_folder ${GLM_INCLUDE_DIR}/glm REALPATH)
+install(DIRECTORY ${glm_folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/glm
+        COMPONENT engine EXCLUDE_FROM_ALL)
+install(DIRECTORY ${windows_libraries}/lib/ DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        COMPONENT engine EXCLUDE_FROM_ALL
+        FILES_MATCHING PATTERN "*.a" PATTERN "*.lib" PATTERN "*.cmake"
+        PATTERN pkgconfig EXCLUDE PATTERN FLAC EXCLUDE PATTERN Ogg EXCLUDE
+        PATTERN Vorbis EXCLUDE PATTERN freetype EXCLUDE)
+add_custom_command(OUTPUT ${windows_texts}/engine/THIRD-PARTY-NOTICES.txt
+    COMMAND ${Python3_EXECUTABLE} ${windows_sources}/notices.py --engine ${TARNIVEL_WINDOWS_DEPS}
+            ${windows_texts}/engine/THIRD-PARTY-NOTICES.txt
+    DEPENDS ${windows_sources}/notices.py
+    COMMENT "Writing the engine package's THIRD-PARTY-NOTICES.txt")
+add_custom_target(tarnivel-windows-engine-documents ALL
+    DEPENDS ${windows_texts}/engine/THIRD-PARTY-NOTICES.txt)
+install(FILES ${windows_texts}/LICENSE.txt ${windows_texts}/engine/THIRD-PARTY-NOTICES.txt
+        DESTINATION . COMPONENT engine EXCLUDE_FROM_ALL)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/CPackEngineConfig.cmake.in
+               ${CMAKE_BINARY_DIR}/CPackEngineConfig.cmake @ONLY)

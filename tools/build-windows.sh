@@ -5,7 +5,8 @@
 # (64-bit, a GUI program with the pet's icon, linked statically: it needs no DLL that Windows
 # does not ship), the data/ folder it reads, Tarnivel.bat that starts it there, a short text on
 # how to start it and what is new, the licence, the notices of the libraries in the program and
-# the player's guide as a web page with its pictures. This script does what CMake cannot: the
+# the player's guide as a web page with its pictures; and dist/tarnivel-engine-VERSION-windows.zip,
+# the engine's package for building games for Windows. This script does what CMake cannot: the
 # libraries from Debian's sources, with their cache.
 #
 # The libraries the game uses are built for Windows from Debian's own source packages by the
@@ -20,7 +21,7 @@
 #   --tests      also the test programs for Windows, in build/windows/game/tests/windows
 # Environment: TARNIVEL_WINDOWS_CACHE  the cache folder (default /var/cache/tarnivel-windows
 #                                      when writable, else ~/.cache/tarnivel-windows)
-# Prints the path of the installer, then that of the zip, last.
+# Prints the paths of the installer, the zip and the engine's package, last.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
@@ -178,13 +179,17 @@ configure_windows -DTARNIVEL_TESTS=$tests
 (cd "$root" && cmake --build --preset windows -j "$jobs" --target "${targets[@]}")
 
 say "packing"
-# CPack makes the installer and the zip from the build's install rules (packaging/Windows.cmake).
+# CPack makes the installer and the zip from the build's install rules, and the engine's
+# package from its install component (packaging/Windows.cmake).
 packages=$build/packages
 rm -rf "$packages"
-(cd "$root" && cpack --preset windows) >"$build/cpack.log" 2>&1 ||
-    { cat "$build/cpack.log" >&2; exit 1; }
+for preset in windows windows-engine; do
+    (cd "$root" && cpack --preset $preset) >"$build/cpack-$preset.log" 2>&1 ||
+        { cat "$build/cpack-$preset.log" >&2; exit 1; }
+done
 mkdir -p "$root/dist"
 rm -f "$root"/dist/tarnivel-*windows.zip "$root"/dist/tarnivel-*windows-setup.exe
 cp "$packages"/tarnivel-*-windows-setup.exe "$packages"/tarnivel-*-windows.zip "$root/dist/"
-echo "$(ls "$root"/dist/tarnivel-*-windows-setup.exe)"
-echo "$(ls "$root"/dist/tarnivel-*-windows.zip)"
+ls "$root"/dist/tarnivel-[0-9]*-windows-setup.exe
+ls "$root"/dist/tarnivel-[0-9]*-windows.zip
+ls "$root"/dist/tarnivel-engine-*-windows.zip

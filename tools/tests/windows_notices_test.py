@@ -131,6 +131,37 @@ class NoticesTest(unittest.TestCase):
                 failures = self.failures()
                 self.assertTrue(any(failure in f for f in failures), failures)
 
+    def test_the_engine_packages_notices_cover_every_archive_it_carries(self):
+        # The engine's package: the libraries' archives, the import library of openal32.dll,
+        # the engine's own library and glm's headers.
+        lib = os.path.join(self.package, "lib")
+        os.makedirs(lib)
+        os.makedirs(os.path.join(self.package, "include", "glm"))
+        for name in [archive for _, _, archive in LIBRARIES] + ["libopenal32.a",
+                                                                 "libtarnivel_engine.a",
+                                                                 "include/glm/glm.hpp"]:
+            path = os.path.join(lib if "/" not in name else self.package, name)
+            open(path, "w").close()
+        subprocess.run([sys.executable, NOTICES, "--engine", self.libraries,
+                        os.path.join(self.package, "THIRD-PARTY-NOTICES.txt")], check=True)
+        with open(os.path.join(self.package, "THIRD-PARTY-NOTICES.txt")) as f:
+            text = f.read()
+        self.assertTrue(text.startswith("Third-party notices for the Tarnivel engine for Windows"))
+        # A program on the engine links the compiler's runtime: its notices travel with it.
+        self.assertIn("GCC runtime (libstdc++, libgcc) (Debian package", text)
+        self.assertIn("mingw-w64 runtime and winpthreads (Debian package", text)
+
+        module = importlib.util.spec_from_file_location("check_package", CHECK)
+        check = importlib.util.module_from_spec(module)
+        module.loader.exec_module(check)
+        check.check_engine_notices(self.package, self.libraries, SOURCE_DIR)
+        self.assertEqual(check.failures, [])
+        # An archive of no known library fails the check.
+        open(os.path.join(lib, "libsomething.a"), "w").close()
+        check.check_engine_notices(self.package, self.libraries, SOURCE_DIR)
+        self.assertTrue(any("no notice for something unknown" in f for f in check.failures),
+                        check.failures)
+
 
 if __name__ == "__main__":
     unittest.main()

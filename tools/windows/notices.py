@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Writes THIRD-PARTY-NOTICES.txt for the Windows package: the licence texts of every library
+"""Writes THIRD-PARTY-NOTICES.txt for the Windows packages: the licence texts of every library
 that tarnivel.exe carries, taken when the package is made from where they come from, so the
 file follows the libraries. The libraries built from Debian's source packages bring their
 upstream licence files and Debian's copyright file (kept in LIBRARIES/licenses/<package> when
 they were built); the compiler's runtime and glm, whose headers are compiled into the program,
-are described by the copyright files of the Debian packages installed here.
+are described by the copyright files of the Debian packages installed here. With --engine, the
+notices of the engine's package, which carries the same libraries (and glm's headers) for a
+program built on it, and which that program ships beside itself.
 
-Usage: notices.py LIBRARIES OUT.txt   (LIBRARIES: the folder tools/build-windows.sh built)"""
+Usage: notices.py [--engine] LIBRARIES OUT.txt   (LIBRARIES: the folder tools/build-windows.sh
+                                                  built)"""
 import os
 import re
 import subprocess
@@ -54,21 +57,36 @@ def freetype_year(copyright_file):
     return max(years)
 
 
+GAME_INTRO = ("Third-party notices for Tarnivel for Windows\n"
+              "============================================\n\n"
+              "tarnivel.exe contains code of the libraries below, linked into it. Their licences\n"
+              "ask that these notices travel with it. Each follows as the sources it was built\n"
+              "from carry it: the library's own licence, then Debian's copyright file for it.\n\n")
+ENGINE_INTRO = ("Third-party notices for the Tarnivel engine for Windows\n"
+                "=======================================================\n\n"
+                "This package carries the libraries below, built for Windows (in lib/, with their\n"
+                "headers in include/), and glm's headers. A program built on it contains code of\n"
+                "them, and of the compiler's runtime that it links: their licences ask that these\n"
+                "notices travel with the program, so ship this file beside it. Each follows as the\n"
+                "sources it was built from carry it: the library's own licence, then Debian's\n"
+                "copyright file for it.\n\n")
+
+
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: notices.py LIBRARIES OUT.txt")
-    libraries, out = sys.argv[1:]
+    arguments = sys.argv[1:]
+    engine = arguments[:1] == ["--engine"]
+    if engine:
+        arguments = arguments[1:]
+    if len(arguments) != 2:
+        sys.exit("usage: notices.py [--engine] LIBRARIES OUT.txt")
+    libraries, out = arguments
     versions = {}
     with open(os.path.join(libraries, "sources")) as f:
         for line in f:
             package, version = line.split()
             versions[package] = version
 
-    text = ("Third-party notices for Tarnivel for Windows\n"
-            "============================================\n\n"
-            "tarnivel.exe contains code of the libraries below, linked into it. Their licences\n"
-            "ask that these notices travel with it. Each follows as the sources it was built\n"
-            "from carry it: the library's own licence, then Debian's copyright file for it.\n\n"
+    text = ((ENGINE_INTRO if engine else GAME_INTRO) +
             "Portions of this software are copyright (c) "
             f"{freetype_year(os.path.join(libraries, 'licenses', 'freetype', 'debian-copyright'))}"
             " The FreeType Project\n(www.freetype.org). All rights reserved.\n\n")

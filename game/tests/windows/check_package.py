@@ -6,12 +6,20 @@ every library the linker took code from, and glm, whose headers are compiled in,
 in THIRD-PARTY-NOTICES.txt: each licence text that tools/windows/notices.py takes for it there
 whole and not empty, and every copyright line of those texts in its section.
 
+With --engine, the engine's package: the notices of every library it carries, of glm's headers
+and of the compiler's runtime that a program on it links, and the licence. With --program, a
+program made by tarnivel_windows_program: a GUI program with the icon and version given.
+
 Usage: check_package.py PACKAGE LINKER_MAP LIBRARIES SOURCE_DIR VERSION
-  PACKAGE     the unpacked package's folder (tarnivel/)
+       check_package.py --engine PACKAGE LIBRARIES SOURCE_DIR
+       check_package.py --program PROGRAM VERSION PRODUCT PICTURE...
+  PACKAGE     the unpacked package's folder (tarnivel/, or the engine's)
   LINKER_MAP  the map the linker wrote for tarnivel.exe (tarnivel.map in the build folder)
   LIBRARIES   the folder of the libraries built for Windows (tools/build-windows.sh --deps-only)
   SOURCE_DIR  the repository
-  VERSION     the project's version"""
+  VERSION     the project's version, or the program's
+  PRODUCT     the program's product name
+  PICTURE     the PNG pictures its icon is made of"""
 import glob
 import os
 import re
@@ -114,35 +122,36 @@ def strings(version):
 
 # --- The checks ---------------------------------------------------------------------------------
 
-def check_program(package, source_dir, version):
-    program = Program(os.path.join(package, "data", "tarnivel.exe"))
+def check_program(path, pictures, version, product):
+    name = os.path.basename(path)
+    program = Program(path)
     check(program.subsystem == 2,
-          f"tarnivel.exe's subsystem is {program.subsystem}, not 2 (a GUI program)")
+          f"{name}'s subsystem is {program.subsystem}, not 2 (a GUI program)")
     resources = program.resources()
 
     groups = [data for (kind, _), data in resources.items() if kind == RT_GROUP_ICON]
-    if check(len(groups) == 1, f"tarnivel.exe has {len(groups)} icons, not one"):
+    if check(len(groups) == 1, f"{name} has {len(groups)} icons, not one"):
         _, _, count = struct.unpack_from("<HHH", groups[0], 0)
         images = []
         for i in range(count):
             image_id, = struct.unpack_from("<H", groups[0], 6 + 14 * i + 12)
             images.append(resources.get((RT_ICON, image_id)))
-        for picture in sorted(glob.glob(os.path.join(source_dir, "packaging/icons/*.png"))):
+        check(count == len(pictures), f"the icon of {name} has {count} pictures")
+        for picture in pictures:
             with open(picture, "rb") as f:
-                check(f.read() in images,
-                      f"the icon of tarnivel.exe lacks {os.path.basename(picture)}")
+                check(f.read() in images, f"the icon of {name} lacks {os.path.basename(picture)}")
 
     versions = [data for (kind, _), data in resources.items() if kind == RT_VERSION]
-    if check(len(versions) == 1, "tarnivel.exe has no version information"):
+    if check(len(versions) == 1, f"{name} has no version information"):
         fixed = version_blocks(versions[0])[1]
         signature, _, ms, ls = struct.unpack_from("<IIII", fixed, 0)
         check(signature == 0xFEEF04BD, "the version information has no fixed part")
         numbers = f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}"
         check(numbers == version, f"the file version is {numbers}, the project's {version}")
         table = strings(versions[0])
-        for name, wanted in (("ProductName", "Tarnivel"), ("ProductVersion", version),
-                             ("FileVersion", version), ("OriginalFilename", "tarnivel.exe")):
-            check(table.get(name) == wanted, f"{name} is {table.get(name)!r}, not {wanted!r}")
+        for key, wanted in (("ProductName", product), ("ProductVersion", version),
+                            ("FileVersion", version), ("OriginalFilename", name)):
+            check(table.get(key) == wanted, f"{key} is {table.get(key)!r}, not {wanted!r}")
         check(table.get("FileDescription"), "the version information has no description")
 
 
@@ -151,7 +160,7 @@ def check_program(package, source_dir, version):
 def library_of(path, libraries):
     name = os.path.basename(path)
     if path.startswith(libraries):
-        for pattern, title in ((r"libsfml-\w+-s\.a", "SFML"), (r"libfreetype\.a", "FreeType"),
+        for pattern, title in ((r"libsfml-(\w+-s|main)\.a", "SFML"), (r"libfreetype\.a", "FreeType"),
                                (r"libogg\.a", "Ogg"), (r"libvorbis(file|enc)?\.a", "Vorbis"),
                                (r"libFLAC\.a", "FLAC"), (r"glew32s\.lib", "GLEW")):
             if re.fullmatch(pattern, name):
@@ -197,31 +206,21 @@ def licence_texts(libraries, source_dir):
     return texts
 
 
-def check_notices(package, linker_map, libraries, source_dir):
+def notice_sections(package):
+    """{title: text} of the sections of the package's THIRD-PARTY-NOTICES.txt, and its text."""
     with open(os.path.join(package, "THIRD-PARTY-NOTICES.txt"), encoding="utf-8") as f:
         notices = f.read().replace("\r\n", "\n")
     # Headings: "Title (Debian [source ]package NAME VERSION)" over a line of dashes.
     heading = r"\n([^\n]+?) \(Debian (?:source )?package [^\n]*\)\n-+\n"
     sections = dict(re.findall(heading + r"(.*?)(?=" + heading.replace("([", "(?:[", 1) +
                                r"|\Z)", notices, re.S))
-    with open(linker_map) as f:
-        text = f.read()
-    # The archives the linker took members from, and the objects it loaded.
-    inputs = set(re.findall(r"^(/\S+?\.(?:a|lib))\(", text, re.M))
-    inputs |= set(re.findall(r"^LOAD (/\S+\.o)$", text, re.M))
-    libraries = os.path.realpath(libraries) + "/"
-    titles = {}
-    for path in sorted(inputs):
-        real = os.path.realpath(path)
-        if real.startswith(os.path.realpath(source_dir) + "/"):
-            continue
-        title = library_of(real, libraries)
-        if title:
-            titles.setdefault(title, []).append(os.path.basename(path))
-    # What every build of the game links: a map read wrong shows here.
-    always = {"SFML", "GLEW", "GCC runtime (libstdc++, libgcc)",
-              "mingw-w64 runtime and winpthreads"}
-    check(always <= set(titles), f"the map names only {sorted(titles)}")
+    return sections, notices
+
+
+def check_sections(package, titles, libraries, source_dir):
+    """Every library of titles ({title: [files]}) and glm has its notice, whole, in the package,
+    with the FreeType credit; the package's LICENSE.txt is the repository's."""
+    sections, notices = notice_sections(package)
     for title, files in sorted(titles.items()):
         check(title in sections, f"no notice for {title} ({', '.join(files[:5])})")
     # glm is in the program through its headers, which no map shows.
@@ -254,6 +253,48 @@ def check_notices(package, linker_map, libraries, source_dir):
               "LICENSE.txt is not the repository's LICENSE")
 
 
+def check_notices(package, linker_map, libraries, source_dir):
+    with open(linker_map) as f:
+        text = f.read()
+    # The archives the linker took members from, and the objects it loaded.
+    inputs = set(re.findall(r"^(/\S+?\.(?:a|lib))\(", text, re.M))
+    inputs |= set(re.findall(r"^LOAD (/\S+\.o)$", text, re.M))
+    libraries = os.path.realpath(libraries) + "/"
+    titles = {}
+    for path in sorted(inputs):
+        real = os.path.realpath(path)
+        if real.startswith(os.path.realpath(source_dir) + "/"):
+            continue
+        title = library_of(real, libraries)
+        if title:
+            titles.setdefault(title, []).append(os.path.basename(path))
+    # What every build of the game links: a map read wrong shows here.
+    always = {"SFML", "GLEW", "GCC runtime (libstdc++, libgcc)",
+              "mingw-w64 runtime and winpthreads"}
+    check(always <= set(titles), f"the map names only {sorted(titles)}")
+    check_sections(package, titles, libraries, source_dir)
+
+
+def check_engine_notices(package, libraries, source_dir):
+    """The engine's package: every library archive it carries in lib/ (but the engine's own)
+    has its notice, and so do glm, whose headers it carries, and the compiler's runtime, which
+    a program built on it links."""
+    libraries = os.path.realpath(libraries) + "/"
+    titles = {"GCC runtime (libstdc++, libgcc)": ["libstdc++.a"],
+              "mingw-w64 runtime and winpthreads": ["libmingw32.a"]}
+    archives = sorted(f for f in os.listdir(os.path.join(package, "lib"))
+                      if f.endswith((".a", ".lib")) and f != "libtarnivel_engine.a")
+    for archive in archives:
+        title = library_of(libraries + archive, libraries)
+        if title:
+            titles.setdefault(title, []).append(archive)
+    # What a program on the engine links: a folder read wrong shows here.
+    check({"SFML", "GLEW"} <= set(titles), f"the package's lib/ holds only {archives}")
+    check(os.path.isfile(os.path.join(package, "include", "glm", "glm.hpp")),
+          "the package lacks glm's headers")
+    check_sections(package, titles, libraries, source_dir)
+
+
 def check_guide(package):
     with open(os.path.join(package, "HOW-TO-PLAY.html"), encoding="utf-8") as f:
         page = f.read()
@@ -265,17 +306,30 @@ def check_guide(package):
 
 
 def main():
-    if len(sys.argv) != 6:
+    arguments = sys.argv[1:]
+    if arguments[:1] == ["--engine"] and len(arguments) == 4:
+        package, libraries, source_dir = arguments[1:]
+        check_engine_notices(package, libraries, source_dir)
+        done = "notices and licence"
+    elif arguments[:1] == ["--program"] and len(arguments) >= 5:
+        program, version, product = arguments[1:4]
+        check_program(program, arguments[4:], version, product)
+        done = "GUI program, icon and version"
+    elif len(arguments) == 5:
+        package, linker_map, libraries, source_dir, version = arguments
+        check_program(os.path.join(package, "data", "tarnivel.exe"),
+                      sorted(glob.glob(os.path.join(source_dir, "packaging/icons/*.png"))),
+                      version, "Tarnivel")
+        check_notices(package, linker_map, libraries, source_dir)
+        check_guide(package)
+        done = "GUI program, icon, version, notices, licence and guide"
+    else:
         sys.exit(__doc__)
-    package, linker_map, libraries, source_dir, version = sys.argv[1:]
-    check_program(package, source_dir, version)
-    check_notices(package, linker_map, libraries, source_dir)
-    check_guide(package)
     for failure in failures:
         print(f"check_package: {failure}", file=sys.stderr)
     if failures:
         sys.exit(1)
-    print("check_package: GUI program, icon, version, notices, licence and guide as expected")
+    print(f"check_package: {done} as expected")
 
 
 if __name__ == "__main__":

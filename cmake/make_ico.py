@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Packs PNG pictures into one Windows icon file (.ico), each picture kept as PNG, which
-Windows reads since Vista. Usage: make_ico.py OUT.ico PICTURE.png..."""
+Windows reads since Vista (tarnivel_windows_program, cmake/TarnivelWindows.cmake).
+Usage: make_ico.py OUT.ico PICTURE.png..."""
 import struct
 import sys
 
