@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Tests the Windows packages under Wine on an X display (a virtual one when DISPLAY is unset):
-# builds dist/tarnivel-VERSION-windows-setup.exe and dist/tarnivel-VERSION-windows.zip
-# (tools/build-windows.sh), unpacks the zip into a folder with a space in its name, checks that
-# the program in it needs no DLL beyond those Windows ships, that it is a GUI program with its
-# icon and version and that the notices of every library linked into it are there, runs the
-# engine's unit tests built for Windows; installs the game silently with the installer and
-# checks the files (the zip's), the Start-menu shortcut and the "Installed apps" entry; then
+# builds dist/tarnivel-VERSION-windows-setup.exe, dist/tarnivel-VERSION-windows.zip and the
+# engine's package dist/tarnivel-engine-VERSION-windows.zip (tools/build-windows.sh), unpacks
+# the zips into folders with a space in their names, checks that the program in the game's needs
+# no DLL beyond those Windows ships, that it is a GUI program with its icon and version and that
+# the notices of every library linked into it, or carried by the engine's package, are there,
+# runs the engine's unit tests built for Windows; installs the game silently with the installer
+# and checks the files (the zip's), the Start-menu shortcut and the "Installed apps" entry; then
 # plays the unpacked game through the end-to-end harness (which also starts the installed game
-# from its shortcut) and checks the Win32 clipboard against X's; last uninstalls silently and
-# checks that no file and no registry key of the game is left.
+# from its shortcut) and checks the Win32 clipboard against X's; builds every example against
+# the unpacked engine package and plays it as on Linux; last uninstalls silently and checks that
+# no file and no registry key of the game is left.
 # Every Wine program runs with a time limit that names it when it runs out.
 # Usage: tools/test-windows.sh [LINUX_BUILD_DIR]   (the harness is built there; default
 #                                                  build/normal, configured when missing)
@@ -48,9 +50,10 @@ limited() {
 }
 
 say "building the package and the tests for Windows"
-built=$("$root/tools/build-windows.sh" --tests | tail -2)
-installer=$(head -1 <<<"$built")
-zip=$(tail -1 <<<"$built")
+built=$("$root/tools/build-windows.sh" --tests | tail -3)
+installer=$(sed -n 1p <<<"$built")
+zip=$(sed -n 2p <<<"$built")
+engine_zip=$(sed -n 3p <<<"$built")
 tests_build=$root/build/windows
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$tests_build/CMakeCache.txt")
 
@@ -80,8 +83,32 @@ for dll in $imports; do
     [[ $dll =~ $windows_dlls ]] || { echo "tarnivel.exe needs $dll" >&2; exit 1; }
 done
 # The program's subsystem, icon and version, and the notices of what the linker put in it.
+libraries=$("$root/tools/build-windows.sh" --deps-only)
 python3 "$root/game/tests/windows/check_package.py" "$unpacked/tarnivel" "$tests_build/tarnivel.map" \
-    "$("$root/tools/build-windows.sh" --deps-only)" "$root" "$version"
+    "$libraries" "$root" "$version"
+
+say "checking the engine's package"
+[ "${engine_zip##*/}" = "tarnivel-engine-$version-windows.zip" ] ||
+    { echo "the engine's package is named ${engine_zip##*/}" >&2; exit 1; }
+engine_unpacked="$root/build/windows engine unpacked"
+rm -rf "$engine_unpacked" && mkdir -p "$engine_unpacked"
+python3 -m zipfile -e "$engine_zip" "$engine_unpacked"
+engine=$engine_unpacked/tarnivel-engine-$version-windows
+# What a game's build takes from it besides the libraries.
+for file in cmake/mingw-w64-x86_64.cmake lib/cmake/Tarnivel/TarnivelConfig.cmake \
+            lib/cmake/Tarnivel/TarnivelWindows.cmake lib/libtarnivel_engine.a \
+            include/tarnivel/app/Program.h share/tarnivel-engine/Vert.shader; do
+    [ -f "$engine/$file" ] || { echo "the engine's package lacks $file" >&2; exit 1; }
+done
+python3 "$root/game/tests/windows/check_package.py" --engine "$engine" "$libraries" "$root"
+# Found by a build for Linux, the package names the toolchain file to use.
+misused=$(mktemp -d)
+said=$(cmake -S "$root/examples/hello" -B "$misused" -DCMAKE_PREFIX_PATH="$engine" 2>&1 || true)
+rm -rf "$misused"
+grep -qF "is built for Windows, and this build is for Linux: configure with -DCMAKE_TOOLCHAIN_FILE=$engine/cmake/mingw-w64-x86_64.cmake" \
+    <<<"$(tr -s ' \n' ' ' <<<"$said")" ||
+    { echo "configured for Linux, the engine's package for Windows said:" >&2; echo "$said" >&2
+      exit 1; }
 
 say "preparing Wine"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -141,7 +168,8 @@ if [ ! -f "$linux_build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 # The start-up tests that it shares with Linux run the Linux game for their display faults.
-cmake --build "$linux_build" -j "$(nproc)" --target tarnivel-test-windows-game tarnivel
+cmake --build "$linux_build" -j "$(nproc)" --target tarnivel-test-windows-game tarnivel \
+    tarnivel-test-examples
 
 say "playing the Windows game under Wine"
 export TARNIVEL_WINDOWS_GAME=$game
@@ -152,6 +180,13 @@ export TARNIVEL_E2E_COMMAND="exec wine '$game'"
 export TARNIVEL_WINDOWS_SHORTCUT=$shortcut_windows
 limited 1800 "the Windows game's tests (tarnivel-test-windows-game)" \
     "$linux_build/game/tests/windows/tarnivel-test-windows-game"
+
+say "building the examples on the engine's package and playing them under Wine"
+# The examples' tests of Linux, each example built for Windows with only the package and its
+# toolchain file named, and started under Wine.
+limited 1800 "the examples under Wine (tarnivel-test-examples)" \
+    env -u TARNIVEL_E2E_COMMAND TARNIVEL_WINDOWS_ENGINE="$engine" \
+    "$linux_build/examples/tests/tarnivel-test-examples"
 
 say "uninstalling the game, silently"
 # The uninstaller runs a copy of itself from the temporary folder, and ends at once: wait for

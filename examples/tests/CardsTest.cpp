@@ -195,4 +195,8 @@ TEST(CardsTest, BuiltAgainstTheInstalledEngineEveryClickReachesTheCardThatShows)
     EXPECT_EQ(left, (std::set<std::string>{"frames.txt", "stderr.txt", "stdout.txt"}));
 }
 
+TEST(CardsTest, EndsWithStatus0ByEscapeAndByClosingItsWindow) {
+    expectEndsByEscapeAndByClosingItsWindow("cards", {}, "cards: first frame shown\n");
+}
+
 } // namespace

@@ -98,4 +98,8 @@ TEST(HelloTest, BuiltAgainstTheInstalledEngineItMovesAndClicksItsHeroAndQuits) {
     EXPECT_FALSE(exists(hello.folder + "/Hello.sprt"));
 }
 
+TEST(HelloTest, EndsWithStatus0ByEscapeAndByClosingItsWindow) {
+    expectEndsByEscapeAndByClosingItsWindow("hello", {}, "hello: first frame shown\n");
+}
+
 } // namespace

@@ -32,8 +32,11 @@ GameProcess::Launch copyOf(const std::string& program, std::vector<std::string> 
 }
 
 // Each window took the keyboard focus when it opened: give it to the one the key is pressed in,
-// as a click would under a window manager.
+// as a click would under a window manager. (Wine gives it to a window on a click; X, with no
+// window manager, to the window it is told.)
 void press(GameProcess& copy, const std::string& key) {
+    copy.moveTo(400, 60);
+    copy.click();
     shell("xdotool windowfocus --sync " + std::to_string(copy.window));
     copy.key(key);
 }
@@ -82,6 +85,10 @@ TEST(LinkExampleTest, TwoCopiesShakeHandsAndEachShowsTheLetterPressedInTheOther)
 
     quit(calling);
     quit(listening);
+}
+
+TEST(LinkExampleTest, EndsWithStatus0ByEscapeAndByClosingItsWindow) {
+    expectEndsByEscapeAndByClosingItsWindow("link", {"--port", "0"}, "link: waiting on port ");
 }
 
 } // namespace

@@ -89,6 +89,8 @@ std::string SoundTest::buildLog;
 std::string SoundTest::program;
 
 TEST_F(SoundTest, ItsChimeAndTuneAreHeardAndItsWindowResizesAndFillsTheScreen) {
+    if (forWindows())
+        GTEST_SKIP() << "Wine has no openal32.dll: nothing is heard under it";
     // OpenAL Soft writes what it plays to a wave file, in real time.
     TempDir audioDir;
     const std::string heard = audioDir.file("heard.wav");
@@ -200,19 +202,32 @@ TEST_F(SoundTest, WithoutAnAudioDeviceEachLoadIsOneLineAndTheProgramPlaysOn) {
     sound.key("Escape");
     EXPECT_EQ(sound.waitForExit(), 0) << sound.errors();
 
-    // One line for each load, naming the file, and none of the audio library's own.
-    const std::string errors = sound.errors();
-    const std::string folder = program.substr(0, program.rfind('/'));
-    EXPECT_NE(errors.find("sound: no audio device, so the sound " + folder +
-                          "/data/Chime.wav is not loaded\n"),
-              std::string::npos)
-        << errors;
-    EXPECT_NE(errors.find("sound: no audio device, so the music " + folder +
-                          "/data/Tune.wav is not loaded\n"),
-              std::string::npos)
-        << errors;
-    for (const char* noise : {"OpenAL", "AL lib", "ALSA", "audio device\n", "Sanitizer"})
+    // One line for each load, naming the file, and none of the audio library's own. (On
+    // Windows the files' folder is the executable's as Windows names it, and the line says why
+    // there is no device: no openal32.dll.)
+    std::string errors = sound.errors();
+    std::string folder = program.substr(0, program.rfind('/') + 1);
+    std::string why;
+    if (forWindows()) {
+        std::replace(folder.begin(), folder.end(), '/', '\\');
+        folder = "Z:" + folder;
+        why = " (OpenAL not found)";
+    }
+    for (const std::string& load :
+         {"sound " + folder + "data/Chime.wav", "music " + folder + "data/Tune.wav"}) {
+        const std::string line =
+            "sound: no audio device" + why + ", so the " + load + " is not loaded\n";
+        const std::size_t at = errors.find(line);
+        EXPECT_NE(at, std::string::npos) << line << "in\n" << errors;
+        if (at != std::string::npos)
+            errors.erase(at, line.size());
+    }
+    for (const char* noise : {"OpenAL", "AL lib", "ALSA", "audio device", "Sanitizer"})
         EXPECT_EQ(errors.find(noise), std::string::npos) << noise << " in\n" << errors;
+}
+
+TEST_F(SoundTest, EndsWithStatus0ByEscapeAndByClosingItsWindow) {
+    expectEndsByEscapeAndByClosingItsWindow("sound", {}, "sound: first frame shown\n");
 }
 
 } // namespace

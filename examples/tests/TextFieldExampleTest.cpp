@@ -100,4 +100,8 @@ TEST(TextFieldExampleTest, AClickedFieldTakesTypingAndPastesAndCopiesThroughTheX
     EXPECT_FALSE(std::filesystem::exists(field.folder + "/Vert.shader"));
 }
 
+TEST(TextFieldExampleTest, EndsWithStatus0ByEscapeAndByClosingItsWindow) {
+    expectEndsByEscapeAndByClosingItsWindow("textfield", {}, "textfield: ready\n");
+}
+
 } // namespace

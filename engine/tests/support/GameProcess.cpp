@@ -40,6 +40,11 @@ std::string makeFolder() {
     return pattern;
 }
 
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 std::string makeCopyOfData() {
     const std::string folder = makeFolder();
     std::filesystem::copy(dataDir(), folder, std::filesystem::copy_options::recursive);
@@ -121,9 +126,13 @@ void GameProcess::start() {
         std::string(asanOptions ? asanOptions : "") + ":verify_asan_link_order=0";
     // Another program in the game's place (the Windows build under Wine): a shell command.
     const char* command = std::getenv("TARNIVEL_E2E_COMMAND");
+    // A Windows program runs under Wine.
+    const bool wine = !command && endsWith(program, ".exe");
+    if (wine)
+        argv.insert(argv.begin(), const_cast<char*>("wine"));
     pid = fork();
     if (pid == 0) {
-        if (!command)
+        if (!command && !wine)
             setenv("LD_PRELOAD", TARNIVEL_KEEP_LOADED, 1);
         setenv("ASAN_OPTIONS", asan.c_str(), 1);
         // An absolute path: the launchers start the program in another folder. (Wine reads it
@@ -139,6 +148,8 @@ void GameProcess::start() {
         dup2(err, 2);
         if (command)
             execl("/bin/sh", "sh", "-c", command, static_cast<char*>(nullptr));
+        if (wine)
+            execvp("wine", argv.data());
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -154,22 +165,26 @@ GameProcess::~GameProcess() {
     std::filesystem::remove_all(folder, ignored);
 }
 
+bool GameProcess::underWine() const {
+    return std::getenv("TARNIVEL_E2E_COMMAND") || endsWith(launch.program, ".exe");
+}
+
 namespace {
 // A Windows program ends its lines with "\r\n"; the tests read lines that end with "\n".
-std::string readLines(const std::string& path) {
+std::string readLines(const std::string& path, bool windows) {
     std::string text = readFile(path);
-    if (std::getenv("TARNIVEL_E2E_COMMAND"))
+    if (windows)
         text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
 }
 } // namespace
 
 std::string GameProcess::output() const {
-    return readLines(folder + "/stdout.txt");
+    return readLines(folder + "/stdout.txt", underWine());
 }
 
 std::string GameProcess::errors() const {
-    return readLines(folder + "/stderr.txt");
+    return readLines(folder + "/stderr.txt", underWine());
 }
 
 bool GameProcess::running() {
@@ -258,23 +273,21 @@ void GameProcess::xdotool(const std::string& arguments) {
     throw std::runtime_error("xdotool " + arguments + " failed");
 }
 
-namespace {
 // Wine takes keys only for the window that it was told has the focus: tell it before each key.
-std::string focusFor(unsigned long window) {
-    return std::getenv("TARNIVEL_E2E_COMMAND") ? "windowfocus " + std::to_string(window) + " " : "";
+std::string GameProcess::focus() const {
+    return underWine() ? "windowfocus " + std::to_string(window) + " " : "";
 }
-} // namespace
 
 void GameProcess::key(const std::string& name) {
-    xdotool(focusFor(window) + "key " + name);
+    xdotool(focus() + "key " + name);
 }
 
 void GameProcess::keyDown(const std::string& name) {
-    xdotool(focusFor(window) + "keydown " + name);
+    xdotool(focus() + "keydown " + name);
 }
 
 void GameProcess::keyUp(const std::string& name) {
-    xdotool(focusFor(window) + "keyup " + name);
+    xdotool(focus() + "keyup " + name);
 }
 
 void GameProcess::moveTo(int x, int y) {

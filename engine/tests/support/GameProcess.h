@@ -11,7 +11,8 @@
 // The real tarnivel program, started in a fresh copy of data/ on the current X display and
 // driven with real X input (xdotool): key presses, pointer moves and clicks, screenshots of
 // its window, and the window manager's close message. When TARNIVEL_E2E_COMMAND is set, that
-// shell command is started in the game's place (the Windows build under Wine, say).
+// shell command is started in the game's place (the Windows build under Wine, say); a program
+// whose name ends in ".exe" is started under Wine.
 class GameProcess {
 public:
     // Another program of the project in place of the game, with arguments and environment.
@@ -80,6 +81,10 @@ private:
     // stops before it has done anything: start it again when that is what happened.
     bool restartIfTheDisplayWasBusy();
     void xdotool(const std::string& arguments);
+    // Whether the program is a Windows one, run by Wine.
+    bool underWine() const;
+    // What xdotool is told before a key, for the program's window to take it.
+    std::string focus() const;
     // Why waitForFrames gave up, the count having been before at its call.
     std::string whyNoFrames(long before);
 
