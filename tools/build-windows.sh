@@ -171,7 +171,8 @@ targets=(tarnivel)
 tests=OFF
 if [ "${1:-}" = "--tests" ]; then
     targets+=(tarnivel-test-windows-units tarnivel-clipboard-probe tarnivel-exit-code
-              tarnivel-console-run tarnivel-crash tarnivel-gui-start tarnivel-shortcut-probe)
+              tarnivel-console-run tarnivel-crash tarnivel-gui-start tarnivel-shortcut-probe
+              tarnivel-dialog-probe tarnivel-hold-file)
     tests=ON
 fi
 say "building ${targets[*]}"

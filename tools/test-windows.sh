@@ -9,8 +9,9 @@
 # and checks the files (the zip's), the Start-menu shortcut and the "Installed apps" entry; then
 # plays the unpacked game through the end-to-end harness (which also starts the installed game
 # from its shortcut) and checks the Win32 clipboard against X's; builds every example against
-# the unpacked engine package and plays it as on Linux; last uninstalls silently and checks that
-# no file and no registry key of the game is left.
+# the unpacked engine package and plays it as on Linux; installs and uninstalls while the
+# installed game runs; last uninstalls and checks that no file and no registry key of the game
+# is left.
 # Every Wine program runs with a time limit that names it when it runs out.
 # Usage: tools/test-windows.sh [LINUX_BUILD_DIR]   (the harness is built there; default
 #                                                  build/normal, configured when missing)
@@ -187,6 +188,9 @@ say "building the examples on the engine's package and playing them under Wine"
 limited 1800 "the examples under Wine (tarnivel-test-examples)" \
     env -u TARNIVEL_E2E_COMMAND TARNIVEL_WINDOWS_ENGINE="$engine" \
     "$linux_build/examples/tests/tarnivel-test-examples"
+
+say "installing and uninstalling while the game runs"
+source "$root/game/tests/windows/running-game.sh"
 
 say "uninstalling the game, silently"
 # The uninstaller runs a copy of itself from the temporary folder, and ends at once: wait for
