@@ -45,12 +45,29 @@ std::stringbuf& keptErrors() {
     return kept;
 }
 
+// What the player can do about a failed start, told by the words of its line.
+std::string advice(const std::string& line) {
+    if (line.find("graphics driver") != std::string::npos)
+        return "Tarnivel needs a graphics driver that offers OpenGL 3.3. Updating the driver of "
+               "the graphics card (from its maker, or through Windows Update) may bring it.";
+    for (const char* file : {" file ", "picture", "atlas description"})
+        if (line.find(file) != std::string::npos)
+            return "A file of the game is missing or damaged. Start Tarnivel from its Start-menu "
+                   "shortcut or with Tarnivel.bat; if it stops again, install it again (or unpack "
+                   "the whole zip again).";
+    return "";
+}
+
 void showKeptErrors() {
     std::string text = keptErrors().str();
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
-    if (!text.empty())
-        MessageBoxA(nullptr, text.c_str(), "Tarnivel", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    if (text.empty())
+        return;
+    const std::string help = advice(text);
+    if (!help.empty())
+        text += "\n\n" + help;
+    MessageBoxA(nullptr, text.c_str(), "Tarnivel", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
 void keepErrorsForAMessageBox() {

@@ -189,20 +189,54 @@ TEST_F(WindowsGameTest, ThePackagesLauncherStartsTheGameInItsDataFolderFromAnyFo
     EXPECT_FALSE(fileExists(game.folder + "/Frag.shader"));
 }
 
-TEST_F(WindowsGameTest, AFailedStartWithoutAConsoleShowsItsLineInAMessageBox) {
-    // Started as a double-click starts it, with nowhere to write to, on a driver below 3.3.
+TEST_F(WindowsGameTest, AFailedStartWithoutAConsoleShowsItsLineAndWhatToDoInAMessageBox) {
+    // Started as a double-click starts it, with nowhere to write to.
     StartWith desktop(tool("tarnivel-gui-start.exe") + " " +
                       quoted(fromEnvironment("TARNIVEL_WINDOWS_GAME")));
-    GameProcess::Launch launch;
-    launch.environment = {"MESA_GL_VERSION_OVERRIDE=3.2"};
-    GameProcess start(launch);
-    EXPECT_EQ(start.waitForExit(180.0), 0) << start.output() << start.errors();
-    const std::string out = start.output();
-    const std::string box = "message box: tarnivel: the graphics driver offers OpenGL 3.2 (";
-    ASSERT_NE(out.find(box), std::string::npos) << out;
-    EXPECT_NE(out.find("), and OpenGL 3.3 is needed\nexit code 1\n", out.find(box)),
-              std::string::npos)
-        << out;
+    const struct {
+        const char* what;
+        const char* environment;
+        const char* prepare;
+        const char* line;
+        const char* lineEnd;
+        const char* advice;
+        unsigned exitCode;
+    } cases[] = {
+        {"a driver below OpenGL 3.3", "MESA_GL_VERSION_OVERRIDE=3.2", "",
+         "tarnivel: the graphics driver offers OpenGL 3.2 (", "), and OpenGL 3.3 is needed\n\n",
+         "Tarnivel needs a graphics driver that offers OpenGL 3.3. Updating the driver of the "
+         "graphics card (from its maker, or through Windows Update) may bring it.\n",
+         1},
+        {"a missing shader file", "", "rm Frag.shader",
+         "tarnivel: the shader file Frag.shader is missing in the folder ", "\n\n",
+         "A file of the game is missing or damaged. Start Tarnivel from its Start-menu shortcut "
+         "or with Tarnivel.bat; if it stops again, install it again (or unpack the whole zip "
+         "again).\n",
+         310},
+    };
+    for (const auto& failure : cases) {
+        SCOPED_TRACE(failure.what);
+        GameProcess::Launch launch;
+        if (*failure.environment)
+            launch.environment = {failure.environment};
+        const std::string prepare = failure.prepare;
+        launch.prepare = [&](const std::string& folder) {
+            if (!prepare.empty())
+                shell("cd '" + folder + "' && " + prepare);
+        };
+        GameProcess start(launch);
+        EXPECT_EQ(start.waitForExit(180.0), 0) << start.output() << start.errors();
+        const std::string out = start.output();
+        const std::size_t box = out.find(std::string("message box: ") + failure.line);
+        ASSERT_NE(box, std::string::npos) << out;
+        // The line, then a blank line and what the player can do.
+        const std::size_t end = out.find(failure.lineEnd, box);
+        ASSERT_NE(end, std::string::npos) << out;
+        EXPECT_EQ(out.find('\n', box), end + std::string(failure.lineEnd).find('\n')) << out;
+        EXPECT_EQ(out.substr(end + std::string(failure.lineEnd).size()),
+                  failure.advice + std::string("exit code ") + std::to_string(failure.exitCode) +
+                      "\n");
+    }
 }
 
 // tools/test-windows.sh installs the game with its installer and names the Start-menu shortcut
