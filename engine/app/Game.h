@@ -29,5 +29,5 @@ public:
     float dt = 0.0f;            ///< length of the current step in seconds (1/60 in the main loop)
 };
 
-/// The last Game made; null before one is.
+/// The last Game made; null before one is. Deleting the game does not reset it.
 extern Game* theGame;

@@ -14,9 +14,10 @@ class GameState;
 
 /// What a program built on the engine gives runProgram.
 struct ProgramSetup {
-    /// Starts every line that ends the program (a display that cannot be used, a graphics
-    /// driver that cannot run the engine, a shader file or a picture that cannot be used) and
-    /// the line of a missing audio device; the renderer keeps it in GHandler::programName.
+    /// Starts the engine's one-line reports of a problem on standard error: a display that cannot
+    /// be used, a graphics driver that cannot run the engine, a shader file, a picture or an atlas
+    /// description that cannot be used (each of which ends the program), a missing audio device.
+    /// The renderer keeps it in GHandler::programName.
     std::string name = "tarnivel";
     /// The window: width by height pixels, with this title, its top-left corner at (x, y) on
     /// the desktop.

@@ -15,7 +15,8 @@
 /// BackSpace takes the last character back. Every other key changes nothing, and the right Shift
 /// and Control keys count as no modifier. V and C with the left Control key append the
 /// clipboard's text and copy the field's, and then type their letter as well. Only leaving the
-/// screen, another field or GHandler::setFocusedTextField takes the focus away.
+/// screen, a click on another field, GHandler::setFocusedTextField or the field's end takes the
+/// focus away.
 class GTextField : public GForm {
 public:
     /// Registers the field as a key receiver and reloads row 0 of the glyph table from the

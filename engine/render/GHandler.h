@@ -139,7 +139,8 @@ public:
     /// What the next draw sends as "rotMatrix".
     void setRotMatrix(const glm::mat4& m) { rotMatrix = m; }
     /// Draws the batch and empties it: with the scene program's batch stage where it has one,
-    /// and without blending when none of its fragments can be translucent. The renderer flushes
+    /// and, for the scene program in a blended layer, without blending when none of its
+    /// fragments can be translucent. The renderer flushes
     /// at the end of each layer and when another texture slot is bound while drawing.
     void flush();
     /// Sends "transMatrix", "rotMatrix" and "mulCol" = multiplier to the current program where
@@ -227,7 +228,8 @@ public:
     /// Batches of the scene program are drawn with its batch stage (its sources built with
     /// BATCH defined) where the sources have one; false: with the scene program itself.
     bool batchStage = true;
-    /// Told of every key press, in this order: the current screen, the text fields.
+    /// Told of every key press, in the order they were added: a text field when it is made, a
+    /// screen when it is entered.
     std::vector<InputHook*> keyReceivers; ///< not owned
     /// Told of a mouse button over something drawn in the pick pass, and of every wheel step.
     std::vector<InputHook*> mouseReceivers; ///< not owned

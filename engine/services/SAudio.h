@@ -45,7 +45,8 @@ public:
 
     /// The new entry's id, or -1 (which uses up no id) when the file cannot be loaded, the audio
     /// library then printing its own message, or when there is no audio device, which gives one
-    /// line on standard error. A sound is decoded whole into memory: short effects.
+    /// line on standard error (on Windows, a machine without OpenAL's openal32.dll has none). A
+    /// sound is decoded whole into memory: short effects.
     int loadSound(const std::string& name);
     /// The same for a music track, which is streamed from its file while it plays.
     int loadMusic(const std::string& name);

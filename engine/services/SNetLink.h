@@ -51,7 +51,8 @@ public:
     ~SNetLink();
 
     /// Binds the shared socket to the port, or to any free port when that one cannot be had,
-    /// with the report "Bound to port N instead."; port 0 asks for any free port from the start.
+    /// with the report "Bound to port N instead." (after SFML's own "Failed to bind socket to
+    /// port" line on standard error); port 0 asks for any free port from the start.
     /// socket->getLocalPort() tells which port it got. False when no port could be bound, or
     /// when the link was bound already (it binds once; after a failure too, until close).
     bool bind(unsigned short port);
