@@ -15,7 +15,8 @@ struct ProgramSetup {
     std::string name = "tarnivel";
     // The window: width by height pixels, with this title, its top-left corner at (x, y) on
     // the desktop. resizable gives it a border to drag; fullscreen lets F11 switch between the
-    // whole screen and the window (which comes back resizable, at the size it had).
+    // whole screen and the window, which comes back at the size and the place it had, with its
+    // border, its icon and its cursor as they were.
     std::string title = "Tarnivel";
     int x = 10;
     int y = 10;
@@ -23,8 +24,10 @@ struct ProgramSetup {
     int height = 400;
     bool resizable = false;
     bool fullscreen = false;
-    // Of the engine's reports on standard output, only the context report (services/SReport.h);
-    // failures are printed either way.
+    // The samples of a pixel to ask the GL context for; the driver may give fewer.
+    unsigned antialiasing = 8;
+    // None of the engine's reports on standard output (services/SReport.h), nor the window
+    // library's lines as the window is made; failures are printed either way.
     bool quiet = false;
     // The window's icon: a PNG picture's bytes (not owned), or none for the system's own.
     const unsigned char* icon = nullptr;

@@ -19,13 +19,15 @@ class Window;
 
 // The start-up in pieces, for runProgram (app/Program.h) and for programs that draw as the game
 // does (tests, benchmarks). openGameWindow opens the 800 by 400 window, titled "Tarnivel" at
-// (10, 10) unless told otherwise (another size, a resize border), with its GL context current
-// and GLEW ready, and gives it to the renderer; loadPrograms builds the scene and post programs
-// from the shader files; startRenderer sets up the renderer's GL state, loads the font into
-// slot 0, takes slots 0 and 1 and adopts the window's size. Both read the engine's data
+// (10, 10) unless told otherwise (another size, a resize border, another antialiasing level to
+// ask for), with its GL context current and GLEW ready, and gives it to the renderer, which
+// keeps its title and its border for a window made anew; loadPrograms builds the scene and post
+// programs from the shader files; startRenderer sets up the renderer's GL state, loads the font
+// into slot 0, takes slots 0 and 1 and adopts the window's size. Both read the engine's data
 // (engineFile).
 void openGameWindow(sf::RenderWindow& window, const std::string& title = "Tarnivel", int x = 10,
-                    int y = 10, int width = 800, int height = 400, bool resizable = false);
+                    int y = 10, int width = 800, int height = 400, bool resizable = false,
+                    unsigned antialiasing = 8);
 // What a program that draws as the game does runs before it makes its window (making one
 // already talks to the display): an unfit display (displayProblem) prints its one line and
 // gives false; otherwise the input globals are reset and the random generator is seeded.

@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
@@ -58,7 +59,12 @@ public:
     void removeElement(GElement* element);
     void removeReceiver(InputHook* hook);
     void applyLayer(const GLayer& layer);
+    // Makes the window anew, filling the screen or back as it was (its size, place, border,
+    // icon and cursor), and the GL objects that belong to one context with it.
     void toggleFullscreen(bool on);
+    // The window's style when it is not fullscreen: a title bar, a close button, and a border
+    // to drag when resizable.
+    std::uint32_t windowedStyle() const;
     void setCursorVisible(bool visibleNow);
     void setMousePosition(int x, int y);
 
@@ -176,16 +182,22 @@ public:
     std::size_t quadIndexCapacity = 0;
 
     // Post pass
-    GLuint framebuffer = 0;
+    GLuint framebuffer = 0; // of the context framebufferContext names (sf::Context's id)
+    std::uint64_t framebufferContext = 0;
     GLuint colourTexture = 0;
     GLuint depthTexture = 0;
     GLuint postProgram = 0;
     int frameCounter = 0;
 
-    // Pointer and window state
+    // Pointer and window state; what the window was opened with is given again to a window
+    // made anew
     glm::ivec2 pointerPosition{0, 0}; // window pixels
     std::string title;
+    bool resizable = false;
+    std::vector<std::uint8_t> iconPixels; // RGBA, iconSize large; empty: the system's icon
+    glm::uvec2 iconSize{0, 0};
     glm::uvec2 windowedSize{0, 0};
+    glm::ivec2 windowedPlace{0, 0}; // the top-left corner on the desktop
     glm::uvec2 desktopSize{0, 0};
     bool fullscreen = false;
 
@@ -230,6 +242,8 @@ private:
     // Gives the post-processing attachments their size (four times the window) once a layer
     // draws through them.
     void makePostAttachments();
+    // Makes the framebuffer of the current context, with the attachments.
+    void makeFramebuffer();
     void drawPostPass(const GLayer& layer);
     // Makes the quad index buffer cover at least this many quads.
     void growQuadIndices(std::size_t quads);

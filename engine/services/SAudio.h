@@ -35,8 +35,8 @@ public:
     ~SAudio();
 
     // The new entry's id, or -1 (which uses up no id) when the file cannot be loaded, the audio
-    // library then printing its own message, or when there is no audio device, which gives one
-    // line on standard error.
+    // library then printing its own message, or when there is no audio device, which the first
+    // such load says in one line on standard error.
     int loadSound(const std::string& name);
     int loadMusic(const std::string& name);
 
@@ -57,6 +57,7 @@ public:
     std::vector<MusicEntry*> music;  // owned
     // What the line of a missing audio device starts with; runProgram sets it.
     std::string programName = "tarnivel";
+    bool noDeviceSaid = false; // that line has been printed
 
 private:
     SoundEntry* findSound(int id);
