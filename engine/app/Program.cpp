@@ -10,6 +10,7 @@
 #include "app/WindowIcon.h"
 #include "gui/GText.h"
 #include "render/GHandler.h"
+#include "services/LibraryLines.h"
 #include "services/SAudio.h"
 #include "services/SNetLink.h"
 #include "services/SReport.h"

@@ -22,7 +22,7 @@
 #include "app/Game.h"
 #include "app/LoopProbe.h"
 #include "render/GHandler.h"
-#include "services/SReport.h"
+#include "services/LibraryLines.h"
 
 namespace {
 #ifndef _WIN32

@@ -10,7 +10,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include "render/GHandler.h"
-#include "services/SReport.h"
+#include "services/LibraryLines.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/Geometry.h"
+#include "services/LibraryLines.h"
 #include "services/SReport.h"
 
 GHandler theRenderer;
