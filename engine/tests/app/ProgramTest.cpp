@@ -115,8 +115,8 @@ TEST(ProgramTest, F11MakesTheWindowAnewWithWhatWasSetOnIt) {
         EXPECT_EQ(hints.find("program specified maximum size: 320 by 200") != std::string::npos,
                   border == "fixed")
             << hints;
-        // Where every window of the program will be, and where the keys go: each new window is
-        // made under the pointer, which then never enters it.
+        // Inside every window the program will have, where the keys go: each new window is made
+        // under the pointer, which never enters it, so no focus change hides the cursor for it.
         program.moveTo(100, 100);
         for (int toggles = 0; toggles <= 2; ++toggles) {
             SCOPED_TRACE(toggles);
