@@ -9,7 +9,7 @@ set -euo pipefail
 game_packages=(build-essential cmake pkg-config libsfml-dev libglew-dev libglm-dev
                libglu1-mesa-dev libx11-dev libgl1-mesa-dri)
 test_packages=("${game_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool
-               imagemagick x11-utils xclip python3 clang clang-format libclang-rt-14-dev g++-mingw-w64-x86-64
+               imagemagick x11-utils xclip libxfixes-dev python3 clang clang-format libclang-rt-14-dev g++-mingw-w64-x86-64
                man-db lintian doxygen)
 windows_packages=(cmake make dpkg-dev xz-utils python3 python3-markdown libglm-dev libopenal-dev
                   nsis gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)

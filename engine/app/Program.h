@@ -28,11 +28,17 @@ struct ProgramSetup {
     int height = 400; ///< the window's height in pixels, and the layout's at start
     /// Gives the window a border to drag: it may be resized, and the layout follows its size.
     bool resizable = false;
-    /// Lets F11 switch between the whole screen and the window (which comes back resizable, at
-    /// the size it had); F11 then never reaches the screens.
+    /// Lets F11 switch between the whole screen and the window, which comes back at the size and
+    /// the place it had, with its border, its icon and its cursor as they were; F11 then never
+    /// reaches the screens.
     bool fullscreen = false;
-    /// Of the engine's reports on standard output, only the context report (services/SReport.h);
-    /// failures are printed either way.
+    /// The samples of a pixel to ask the GL context for; the driver may give fewer, and the
+    /// context report's "antialiasing level:" says how many it gave.
+    unsigned antialiasing = 8;
+    /// A healthy start prints nothing: none of the engine's reports on standard output
+    /// (services/SReport.h), the context report and the window's size included, nor the window
+    /// library's lines as the window is made. Failures are printed either way, a failed start's
+    /// line after the window library's.
     bool quiet = false;
     /// The window's icon: a PNG picture's bytes (not owned), or none for the system's own.
     /// Bytes that are no picture leave the system's icon too.

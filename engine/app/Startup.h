@@ -23,10 +23,12 @@ class Window;
 } // namespace sf
 
 /// Opens the 800 by 400 window, titled "Tarnivel" at (10, 10) unless told otherwise (another
-/// size, a resize border), with its GL context current and GLEW ready, and gives it to the
-/// renderer (GHandler::window).
+/// size, a resize border, another antialiasing level to ask for), with its GL context current and
+/// GLEW ready, and gives it to the renderer (GHandler::window), which keeps its title and its
+/// border for a window made anew.
 void openGameWindow(sf::RenderWindow& window, const std::string& title = "Tarnivel", int x = 10,
-                    int y = 10, int width = 800, int height = 400, bool resizable = false);
+                    int y = 10, int width = 800, int height = 400, bool resizable = false,
+                    unsigned antialiasing = 8);
 /// What a program that draws as the game does runs before it makes its window (making one
 /// already talks to the display): an unfit display (displayProblem) prints its one line and
 /// gives false; otherwise the input globals are reset and the random generator is seeded.

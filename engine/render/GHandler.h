@@ -5,6 +5,7 @@
 
 #include <GL/glew.h>
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
@@ -87,11 +88,16 @@ public:
     /// its projection (orthographic over the window at its scale, or the perspective of
     /// fieldOfView).
     void applyLayer(const GLayer& layer);
-    /// On: makes the window anew at the desktop's size (what F11 calls). Off: brings it back at
-    /// the size it had, always resizable (sf::Style::Default), whatever ProgramSetup::resizable
-    /// said. Both lay the layout out again; nothing happens when it is so already, or without a
+    /// On: makes the window anew at the desktop's size (what F11 calls). Off: brings it back as
+    /// it was, at its size and place, with its border (windowedStyle). Either way the new window
+    /// gets the icon and the cursor state of the old one, vertical sync stays off, the GL objects
+    /// that belong to one context (the post pass's framebuffer) are made again in the new one,
+    /// and the layout is laid out again; nothing happens when it is so already, or without a
     /// window.
     void toggleFullscreen(bool on);
+    /// The window's style when it is not fullscreen: a title bar, a close button, and a border
+    /// to drag when resizable.
+    std::uint32_t windowedStyle() const;
     /// Shows or hides the mouse cursor over the window, and keeps the answer in cursorHidden.
     void setCursorVisible(bool visibleNow);
     /// Moves the pointer to (x, y) in window pixels, while the window has the focus.
@@ -310,9 +316,13 @@ public:
     /// \name Post pass
     ///@{
 
-    /// The framebuffer a post-processed layer draws into. Its attachments are four times the
-    /// window in each direction once a layer draws through them.
+    /// The framebuffer a post-processed layer draws into, an object of the context that
+    /// framebufferContext names. Its attachments are four times the window in each direction
+    /// once a layer draws through them.
     GLuint framebuffer = 0;
+    /// The id (sf::Context's) of the context the framebuffer belongs to: a window made anew has a
+    /// context of its own, and the framebuffer is made again there.
+    std::uint64_t framebufferContext = 0;
     GLuint colourTexture = 0; ///< the framebuffer's colour attachment, on texture unit 1
     GLuint depthTexture = 0;  ///< the framebuffer's depth attachment, on texture unit 2
     /// The program that copies a post-processed layer to the screen, built from "Vert.shader"
@@ -328,8 +338,17 @@ public:
     glm::ivec2 pointerPosition{0, 0}; ///< window pixels
     /// The window's title, for making the window anew.
     std::string title;
+    /// Whether the window has a border to drag, for making the window anew.
+    bool resizable = false;
+    /// The window's icon, RGBA, iconSize large, for making the window anew; empty: the
+    /// system's icon.
+    std::vector<std::uint8_t> iconPixels;
+    glm::uvec2 iconSize{0, 0}; ///< the icon's width and height in pixels
     /// The window's size before it went fullscreen, which it comes back to.
     glm::uvec2 windowedSize{0, 0};
+    /// The window's top-left corner on the desktop before it went fullscreen, which it comes
+    /// back to.
+    glm::ivec2 windowedPlace{0, 0};
     /// The desktop's size, which a fullscreen window takes.
     glm::uvec2 desktopSize{0, 0};
     /// Whether the window is fullscreen now.
@@ -387,6 +406,8 @@ private:
     /// Gives the post-processing attachments their size (four times the window) once a layer
     /// draws through them.
     void makePostAttachments();
+    /// Makes the framebuffer of the current context, with the attachments.
+    void makeFramebuffer();
     void drawPostPass(const GLayer& layer);
     /// Makes the quad index buffer cover at least this many quads.
     void growQuadIndices(std::size_t quads);

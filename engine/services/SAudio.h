@@ -44,9 +44,9 @@ public:
     ~SAudio();
 
     /// The new entry's id, or -1 (which uses up no id) when the file cannot be loaded, the audio
-    /// library then printing its own message, or when there is no audio device, which gives one
-    /// line on standard error (on Windows, a machine without OpenAL's openal32.dll has none). A
-    /// sound is decoded whole into memory: short effects.
+    /// library then printing its own message, or when there is no audio device, which the first
+    /// such load says in one line on standard error (on Windows, a machine without OpenAL's
+    /// openal32.dll has none). A sound is decoded whole into memory: short effects.
     int loadSound(const std::string& name);
     /// The same for a music track, which is streamed from its file while it plays.
     int loadMusic(const std::string& name);
@@ -77,6 +77,7 @@ public:
     std::vector<MusicEntry*> music;  ///< owned
     /// What the line of a missing audio device starts with; runProgram sets it.
     std::string programName = "tarnivel";
+    bool noDeviceSaid = false; ///< whether that line has been printed
 
 private:
     SoundEntry* findSound(int id);
