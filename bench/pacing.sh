@@ -15,12 +15,12 @@ for tool in "$harness" "$build/tools/close-window/tarnivel-close-window"; do
     [ -x "$tool" ] || { echo "no $tool: build tarnivel-bench-pacing and tarnivel-close-window" >&2; exit 2; }
 done
 
-source "$root/tools/virtual-display.sh"
+source "$root/tools/virtual-display.sh" || exit 1
 work=$(mktemp -d /tmp/tarnivel-bench-pacing-XXXXXX)
 game_pid=
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_virtual_display
     rm -rf "$work"
 }
 trap cleanup EXIT

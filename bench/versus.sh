@@ -25,12 +25,12 @@ for tool in "$harness" "$build/bench/tarnivel-bench-peer" "$build/bench/tarnivel
     [ -x "$tool" ] || { echo "no $tool: build it first (see bench/README.md)" >&2; exit 2; }
 done
 
-source "$root/tools/virtual-display.sh"
+source "$root/tools/virtual-display.sh" || exit 1
 work=$(mktemp -d /tmp/tarnivel-versus-XXXXXX)
 pid=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_virtual_display
     rm -rf "$work"
 }
 trap cleanup EXIT

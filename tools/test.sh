@@ -28,9 +28,8 @@ groups=(test)
 [ "${1:-}" = "--quick" ] || groups+=(windows wine)
 stage "packages" 1800 "$root/tools/deps.sh" "${groups[@]}"
 
-source "$root/tools/virtual-display.sh"
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
+source "$root/tools/virtual-display.sh" || exit 1
+trap stop_virtual_display EXIT
 echo "X display $DISPLAY: $(xdotool getdisplaygeometry | tr ' ' x)"
 
 # suite PRESET SECONDS_TO_BUILD SECONDS_TO_TEST [CMAKE_ARGUMENTS...]: configures and builds with
