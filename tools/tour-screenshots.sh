@@ -21,7 +21,7 @@ shots="$work/shots"
 mkdir -p "$shots"
 
 # Room for the peer below the tour.
-TARNIVEL_SCREEN=1280x1024x24
+TARNIVEL_SCREEN=${TARNIVEL_SCREEN:-1280x1024x24}
 source "$root/tools/virtual-display.sh" || exit 1
 pids=()
 cleanup() {

@@ -43,8 +43,10 @@ class VirtualDisplayTest(unittest.TestCase):
         self.assertEqual(shell.stdout, "status 1, xvfb_pid []\n", shell.stderr)
         self.assertIn("virtual display: Xvfb did not start", shell.stderr)
 
-        for command in [["bench/pacing.sh", BUILD, "1"], ["bench/versus.sh", BUILD, "1", "1"],
-                        ["tools/screenshots.sh", BUILD]]:
+        scripts = [["tools/screenshots.sh", BUILD], ["tools/tour-screenshots.sh", BUILD]]
+        if os.path.exists(os.path.join(BUILD, "bench/tarnivel-bench-pacing")):
+            scripts += [["bench/pacing.sh", BUILD, "1"], ["bench/versus.sh", BUILD, "1", "1"]]
+        for command in scripts:
             with self.subTest(script=command[0]):
                 ended = script(*command, env=env)
                 self.assertEqual(ended.returncode, 1, ended.stdout + ended.stderr)
