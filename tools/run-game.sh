@@ -8,9 +8,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${TARNIVEL_BUILD_DIR:-$root/build/game}")
-"$root/tools/deps.sh" game
+# What is built and installed is said on standard error: standard output is the program's.
+"$root/tools/deps.sh" game >&2
 [ -f "$build/CMakeCache.txt" ] ||
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARNIVEL_TESTS=OFF >/dev/null
-cmake --build "$build" --target tarnivel -j "$(nproc)"
+cmake --build "$build" --target tarnivel -j "$(nproc)" >&2
 cd "$build/data"
 exec "$build/tarnivel" "$@"

@@ -84,7 +84,7 @@ class RunScriptsTest(unittest.TestCase):
         env = self.env()
         env.pop("DISPLAY", None)
         for arguments, status, output in [
-                (["--version"], 0, r"(?m)^tarnivel \d+\.\d+\.\d+\n\Z"),
+                (["--version"], 0, r"\Atarnivel \d+\.\d+\.\d+\n\Z"),
                 (["--bogus"], 2, r"tarnivel: unknown argument --bogus\nusage: tarnivel")]:
             with self.subTest(arguments=arguments):
                 game = script("tools/run-game.sh", *arguments, env=env)
