@@ -12,8 +12,8 @@ public:
     Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
-    /// Leaves the current screen alive.
-    virtual ~Game() = default;
+    /// Leaves the current screen alive; theGame is null afterwards when it was this game.
+    virtual ~Game();
 
     /// Leaves the current screen and enters next, at once: the current screen's leave takes its
     /// elements out of the renderer, and next's enter puts its own in and makes it a key
@@ -29,5 +29,5 @@ public:
     float dt = 0.0f;            ///< length of the current step in seconds (1/60 in the main loop)
 };
 
-/// The last Game made; null before one is. Deleting the game does not reset it.
+/// The last Game made; null before one is, and once it is deleted.
 extern Game* theGame;

@@ -31,9 +31,8 @@ public:
     GameState();
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
-    /// Deletes every element of the layer lists but those that their parent adopted. A current
-    /// screen is left first (Game::setState): the destructor does not take the screen out of
-    /// the renderer's key receivers.
+    /// Deletes every element of the layer lists but those that their parent adopted. A screen
+    /// deleted while it is current leaves first (leave), and theGame shows no screen afterwards.
     ~GameState() override;
 
     /// Once per fixed step while the screen is current (Game::update), with game->dt the step's
