@@ -1,7 +1,8 @@
 // The real program with a probe on its main loop: it runs exactly as tarnivel does (same
 // window, same output) and, when the window is closed, writes a report of its pacing on each
 // screen to the file named by its one argument (standard error without one), keeping the name
-// of the current screen in that name with ".screen" added. bench/pacing.sh
+// of the current screen in that name with ".screen" added, followed by " measuring" once the
+// stay's first second (60 steps) is over and its steps count. bench/pacing.sh
 // drives it through the title screen, the pet-care screen and a battle under Xvfb. With
 // "shop" as its second argument it goes from the pet-care screen straight to the shop, which
 // only a sleeping pet can reach (bench/versus.sh measures the shop so).
@@ -87,6 +88,7 @@ public:
         if (stay.stepMs.size() == 60) {
             stay.secondBegin = begin;
             stay.secondProcessor = processor;
+            tellScreen(screen, true);
         }
         stay.lastBegin = begin;
         stay.lastProcessor = processor;
@@ -104,12 +106,15 @@ public:
                 std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
     }
 
-    // Writes the screen's name to the status file, for the script that drives the program.
-    void tellScreen(Screen screen) const {
+    // Writes the screen's name to the status file, for the script that drives the program, and
+    // whether this stay's steps are measured yet.
+    void tellScreen(Screen screen, bool measuring = false) const {
         if (statusFile.empty())
             return;
         if (std::FILE* out = std::fopen(statusFile.c_str(), "w")) {
             std::fputs(screenNames[screen], out);
+            if (measuring)
+                std::fputs(" measuring", out);
             std::fclose(out);
         }
     }

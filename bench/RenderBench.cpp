@@ -52,6 +52,21 @@ double median(std::vector<double> samples) {
 // Where to write the pictures of the comparison (--pictures=DIR); empty: nowhere.
 std::string pictureFolder;
 
+// Frames of every measurement when given (--frames=N): a quick run that shows the benchmarks
+// still work, whose figures mean nothing.
+int framesGiven = 0;
+int framesOr(int frames) {
+    return framesGiven > 0 ? framesGiven : frames;
+}
+
+// Set when a benchmark found a fault (pictures that must be equal differ): the program then
+// ends with status 1.
+bool faultFound = false;
+void fault(benchmark::State& state, const char* what) {
+    state.SkipWithError(what);
+    faultFound = true;
+}
+
 void savePicture(const std::vector<std::uint8_t>& pixels, const std::string& name) {
     if (pictureFolder.empty())
         return;
@@ -150,7 +165,7 @@ void spriteFrames(benchmark::State& state, int count, bool discard, bool inside)
     if (!discard) {
         checkPictures(field, window, run);
         if (run.spriteDifference.pixels || run.arrayDifference.pixels)
-            state.SkipWithError("the three ways drew different pictures");
+            fault(state, "the three ways drew different pictures");
     }
 
     std::vector<double> samples[SpriteField::wayCount];
@@ -417,6 +432,8 @@ void breakdown(benchmark::State& state, int count, bool discard, bool inside) {
     run.inside = inside;
     run.fullStageDifference = compare(pictures[0], pictures[1]);
     run.listDifference = compare(pictures[0], pictures[2]);
+    if (run.fullStageDifference.pixels || run.listDifference.pixels)
+        fault(state, "the flush, the full vertex stage and the list drew different pictures");
 
     // The parts take turns, each going first in turn.
     std::vector<std::vector<double>> samples(table.size());
@@ -624,6 +641,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg.rfind("--pictures=", 0) == 0)
             pictureFolder = arg.substr(11);
+        else if (arg.rfind("--frames=", 0) == 0)
+            framesGiven = std::atoi(arg.c_str() + 9);
         else
             args.push_back(argv[i]);
     }
@@ -641,7 +660,7 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(
                 ("Sprites/" + std::to_string(sprites) + (discard ? "/discard" : "/raster")).c_str(),
                 spriteFrames, sprites, discard, false)
-                ->Iterations(frames)
+                ->Iterations(framesOr(frames))
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
     // Every sprite wholly inside the window, as on the game's screens: nothing is clipped.
@@ -649,32 +668,32 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(
             (std::string("Sprites/20000/inside/") + (discard ? "discard" : "raster")).c_str(),
             spriteFrames, 20000, discard, true)
-            ->Iterations(30)
+            ->Iterations(framesOr(30))
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Breakdown/20000/discard", breakdown, 20000, true, false)
-        ->Iterations(60)
+        ->Iterations(framesOr(60))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Breakdown/20000/inside/discard", breakdown, 20000, true, true)
-        ->Iterations(60)
+        ->Iterations(framesOr(60))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Breakdown/1000/raster", breakdown, 1000, false, false)
-        ->Iterations(60)
+        ->Iterations(framesOr(60))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Pick/PetCare", pickPetCare)
-        ->Iterations(200)
+        ->Iterations(framesOr(200))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Pick/1000sprites", pickThousand)
-        ->Iterations(150)
+        ->Iterations(framesOr(150))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 
     benchmark::RunSpecifiedBenchmarks();
     printSummary();
     benchmark::Shutdown();
-    return 0;
+    return faultFound ? 1 : 0;
 }

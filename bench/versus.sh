@@ -25,12 +25,12 @@ for tool in "$harness" "$build/bench/tarnivel-bench-peer" "$build/bench/tarnivel
     [ -x "$tool" ] || { echo "no $tool: build it first (see bench/README.md)" >&2; exit 2; }
 done
 
-source "$root/tools/virtual-display.sh"
+source "$root/tools/virtual-display.sh" || exit 1
 work=$(mktemp -d /tmp/tarnivel-versus-XXXXXX)
 pid=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_virtual_display
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -49,11 +49,10 @@ start() {
     for attempt in 1 2 3 4 5; do
         "$@" >"$work/stdout.txt" 2>"$work/stderr.txt" &
         pid=$!
-        for _ in $(seq 200); do
+        # Until the window shows, or the program ends.
+        while [ -z "$window" ] && kill -0 "$pid" 2>/dev/null; do
             window=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
-            [ -n "$window" ] && break
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
+            [ -n "$window" ] || sleep 0.1
         done
         [ -n "$window" ] && return 0
         wait "$pid" 2>/dev/null || true
@@ -74,19 +73,34 @@ game_on() {
     cp -r "$build/data" "$work/game-data"
     start Tarnivel env -C "$work/game-data" "$harness" "$report" \
         "$([ "$screen" = shop ] && echo shop || echo stay)"
+    # The screen shown, and "measuring" once its stay's steps count.
     now() { cat "$report.screen" 2>/dev/null || true; }
     if [ "$screen" != title ]; then
+        # Start, once the title is there to be clicked.
+        until [ -n "$(now)" ] || ! kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
         xdotool mousemove --window "$window" 400 162 click 1
-        for _ in $(seq 50); do [ "$(now)" = title ] || break; sleep 0.1; done
     fi
-    while [ "$tenths" -lt $(((seconds + 1) * 10)) ]; do
-        if [ "$screen" = battle ] && [ "$(now)" != battle ]; then
+    # SECONDS measured on the screen (a minute at most without: then the game has stopped). An
+    # earlier harness says only the screen: its first second is waited out here.
+    local counted="$screen measuring" wanted=$((seconds * 10)) end=$((SECONDS + 60))
+    if ! grep -qa ' measuring' "$harness"; then
+        counted=$screen
+        wanted=$(((seconds + 1) * 10))
+    fi
+    while [ "$tenths" -lt "$wanted" ]; do
+        if [ "$screen" = battle ] && [ "$(now)" != battle ] && [ "$(now)" != "battle measuring" ]; then
             xdotool key --window "$window" Right
             sleep 0.2
         elif [ "$screen" = battle ] && [ $((tenths % 20)) -eq 0 ]; then
             xdotool key --window "$window" Left
         fi
-        [ "$(now)" = "$screen" ] && tenths=$((tenths + 1))
+        if [ "$(now)" = "$counted" ]; then
+            tenths=$((tenths + 1))
+            end=$((SECONDS + 60))
+        elif [ $SECONDS -ge $end ] || ! kill -0 "$pid" 2>/dev/null; then
+            echo "the game never measured the screen $screen" >&2
+            exit 1
+        fi
         sleep 0.1
     done
     "$build/tools/close-window/tarnivel-close-window" "$window"

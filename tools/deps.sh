@@ -2,20 +2,24 @@
 # Installs the Debian packages that building, running and testing Tarnivel need, when missing.
 # It waits while another install holds the package manager's lock, finishes an install left
 # half done, and asks nothing (a changed configuration file stays as it is).
-# Usage: tools/deps.sh GROUP...   (game, test, windows: the Windows cross-build, wine: running
-#                                  the Windows build's tests)
+# Usage: tools/deps.sh [--list] GROUP...   (game, test, windows: the Windows cross-build, wine:
+#        running the Windows build's tests; --list prints the groups' packages, one a line, and
+#        installs nothing)
 set -euo pipefail
 
-game_packages=(build-essential cmake pkg-config libsfml-dev libglew-dev libglm-dev
+# Python 3: configure runs it (the release's date, from NEWS.md).
+game_packages=(build-essential cmake pkg-config python3 libsfml-dev libglew-dev libglm-dev
                libglu1-mesa-dev libx11-dev libgl1-mesa-dri)
 test_packages=("${game_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool
-               imagemagick x11-utils xclip python3 clang clang-format libclang-rt-14-dev g++-mingw-w64-x86-64
-               man-db lintian)
+               imagemagick x11-utils xclip libxfixes-dev python3 clang clang-format libclang-rt-14-dev g++-mingw-w64-x86-64
+               man-db lintian doxygen)
 windows_packages=(cmake make dpkg-dev xz-utils python3 python3-markdown libglm-dev libopenal-dev
                   nsis gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 wine_packages=(wine wine64 xclip)
 
-[ $# -gt 0 ] || { echo "usage: $0 game|test|windows|wine..." >&2; exit 2; }
+list=
+[ "${1:-}" = --list ] && { list=1; shift; }
+[ $# -gt 0 ] || { echo "usage: $0 [--list] game|test|windows|wine..." >&2; exit 2; }
 wanted=()
 for group in "$@"; do
     case "$group" in
@@ -23,9 +27,13 @@ for group in "$@"; do
     test) wanted+=("${test_packages[@]}") ;;
     windows) wanted+=("${windows_packages[@]}") ;;
     wine) wanted+=("${wine_packages[@]}") ;;
-    *) echo "usage: $0 game|test|windows|wine..." >&2; exit 2 ;;
+    *) echo "usage: $0 [--list] game|test|windows|wine..." >&2; exit 2 ;;
     esac
 done
+if [ -n "$list" ]; then
+    printf '%s\n' "${wanted[@]}" | sort -u
+    exit 0
+fi
 
 missing=()
 for package in "${wanted[@]}"; do

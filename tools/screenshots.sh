@@ -16,8 +16,7 @@ if [ ! -x "$build/tarnivel" ] || [ ! -d "$build/data" ]; then
     cmake --build "$build" --target tarnivel -j "$(nproc)"
 fi
 
-source "$root/tools/virtual-display.sh"
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
+source "$root/tools/virtual-display.sh" || exit 1
+trap stop_virtual_display EXIT
 
 python3 "$root/tools/screenshots.py" "$build/tarnivel" "$build/data" "$root/docs/play"

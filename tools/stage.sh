@@ -75,14 +75,37 @@ trap 'stage_stop_run TERM' TERM
 trap 'stage_stop_run HUP' HUP
 
 # The failing tests a stage's log names: CTest's list of failed tests, each with the test cases
-# that failed in it; else the first compiler error; else the log's last line.
+# that failed in it (GoogleTest's FAILED lines in the output CTest shows after the test's own
+# line); else the first compiler error; else the log's last line.
 what_failed() {
-    local log=$1 tests cases
-    tests=$(sed -n '/The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \(.*\)$/\1/p' "$log" | paste -sd, | sed 's/,/, /g')
-    cases=$(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/]*\.[A-Za-z0-9_/]*\).*/\1/p' "$log" |
-        sort -u | paste -sd, | sed 's/,/, /g')
-    if [ -n "$tests$cases" ]; then
-        echo "${tests:-a test}${cases:+: $cases}"
+    local log=$1 failed
+    failed=$(awk '
+        $2 == "Test" && $3 ~ /^#[0-9]+:$/ { test = $4 }
+        /^\[  FAILED  \] [A-Za-z0-9_\/]+\.[A-Za-z0-9_\/]+/ {
+            name = $4
+            sub(/,$/, "", name)
+            if (!((test, name) in seen)) {
+                seen[test, name] = 1
+                cases[test] = cases[test] (cases[test] == "" ? "" : ", ") name
+            }
+        }
+        /^The following tests FAILED:/ { listed = 1; next }
+        listed && match($0, /^[ \t]*[0-9]+ - /) {
+            entry = substr($0, RLENGTH + 1)
+            test = entry
+            sub(/ \(.*$/, "", test)
+            line = line (line == "" ? "" : "; ") entry (cases[test] == "" ? "" : ": " cases[test])
+            named[test] = 1
+        }
+        END {
+            # Test cases outside a test CTest listed: a test program run on its own.
+            for (test in cases)
+                if (!(test in named))
+                    line = line (line == "" ? "" : "; ") (test == "" ? "a test" : test) ": " cases[test]
+            print line
+        }' "$log")
+    if [ -n "$failed" ]; then
+        echo "$failed"
     elif grep -q ' error: ' "$log"; then
         grep -m1 ' error: ' "$log"
     else

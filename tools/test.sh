@@ -5,7 +5,8 @@
 # a virtual X display (Xvfb) of the run's own, 1024 by 768, even when DISPLAY is set, so that
 # their input never reaches the desktop (TARNIVEL_USE_DISPLAY=1 uses DISPLAY instead). The
 # normal suite runs with the GL driver's shader cache off, as on a machine that has never run
-# the game.
+# the game. The normal build also builds the benchmarks, and its suite runs each of them once
+# for a moment, so that none rots unseen (bench/bench_test.py).
 # Last, the fuzz targets of the parsers of outside input are built with clang and each is run
 # for a bounded time (TARNIVEL_FUZZ_SECONDS, 10 by default) on its seed corpus. The longest
 # end-to-end tests (a whole play, damaged data files, the monkey) run in the sanitizer build.
@@ -28,9 +29,8 @@ groups=(test)
 [ "${1:-}" = "--quick" ] || groups+=(windows wine)
 stage "packages" 1800 "$root/tools/deps.sh" "${groups[@]}"
 
-source "$root/tools/virtual-display.sh"
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
+source "$root/tools/virtual-display.sh" || exit 1
+trap stop_virtual_display EXIT
 echo "X display $DISPLAY: $(xdotool getdisplaygeometry | tr ' ' x)"
 
 # suite PRESET SECONDS_TO_BUILD SECONDS_TO_TEST [CMAKE_ARGUMENTS...]: configures and builds with

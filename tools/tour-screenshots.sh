@@ -1,25 +1,32 @@
 #!/usr/bin/env bash
 # Makes the README's pictures of the engine tour, docs/tour/*.png: runs the built tour in the
-# build's run folder (data/) under an X display (a virtual one when DISPLAY is unset), shows each
+# build's run folder (data/) as tools/run-tour.sh does, under an X display of its own, shows each
 # page with a little input and takes a half-size screenshot of it, and of the pages whose small text
 # a half-size picture blurs, a full-size crop of that part. A second tour, out of the picture, is
-# its link peer.
-# Usage: tools/tour-screenshots.sh [BUILD_DIR]   (default build/dev; needs xdotool, ImageMagick)
+# its link peer. A tour that says it cannot read a file of its own leaves the pictures as they
+# were; else they replace those in OUT_DIR at the end.
+# Usage: tools/tour-screenshots.sh [BUILD_DIR [OUT_DIR]]   (default build/game, built here when
+#        the tour is missing, and docs/tour; needs xdotool, ImageMagick)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$(cd "${1:-$root/build/dev}" && pwd)"
+build=$(realpath -m "${1:-$root/build/game}")
+if [ ! -x "$build/tour/tarnivel-tour" ]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARNIVEL_TESTS=OFF >/dev/null
+    cmake --build "$build" --target tarnivel-tour -j "$(nproc)"
+fi
 tour="$build/tour/tarnivel-tour"
-out="$root/docs/tour"
-mkdir -p "$out"
+out=$(realpath -m "${2:-$root/docs/tour}")
 work=$(mktemp -d)
+shots="$work/shots"
+mkdir -p "$shots"
 
 # Room for the peer below the tour.
-TARNIVEL_SCREEN=1280x1024x24
-source "$root/tools/virtual-display.sh"
+TARNIVEL_SCREEN=${TARNIVEL_SCREEN:-1280x1024x24}
+source "$root/tools/virtual-display.sh" || exit 1
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_virtual_display
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -35,15 +42,24 @@ start() {
         (cd "$build/data" && ALSOFT_DRIVERS=null TARNIVEL_FRAME_COUNT_FILE="$work/$name.frames" \
             exec "$tour" "$@" >"$work/$name.txt" 2>&1) &
         pid=$!
-        for _ in $(seq 100); do
-            grep -q "^page 1:" "$work/$name.txt" 2>/dev/null && break
-            kill -0 "$pid" 2>/dev/null || break
+        # Until its first page shows, or it ends.
+        until grep -q "^page 1:" "$work/$name.txt" 2>/dev/null || ! kill -0 "$pid" 2>/dev/null; do
             sleep 0.1
         done
         grep -q "^page 1:" "$work/$name.txt" && break
         wait "$pid" 2>/dev/null || true
     done
     pids+=("$pid")
+    if ! grep -q "^page 1:" "$work/$name.txt"; then
+        echo "the tour $name did not start:" >&2
+        cat "$work/$name.txt" >&2
+        exit 1
+    fi
+    # Every page is made at the start: one that cannot read its file has said so by now.
+    if grep -E "^caption: .*(is missing|cannot read|holds no)" "$work/$name.txt" >&2; then
+        echo "the tour cannot read its own files (from $build/data): no pictures made" >&2
+        exit 1
+    fi
     window=$(xdotool search --onlyvisible --classname '^tarnivel-tour$' | grep -vx "${shown:-none}" | head -1)
     named[$window]=$name
 }
@@ -91,10 +107,10 @@ shoot() {
     at "$window" 790 300
     frames "$window"
     import -window "$window" "$work/shot.png"
-    convert "$work/shot.png" -resize 50% -strip "$out/$(field "$1" 1)-${1,,}.png"
+    convert "$work/shot.png" -resize 50% -strip "$shots/$(field "$1" 1)-${1,,}.png"
 }
 # crop NAME GEOMETRY: a part of the last screenshot at full size (GEOMETRY: WxH+X+Y)
-crop() { convert "$work/shot.png" -crop "$2" +repage -strip "$out/$1.png"; }
+crop() { convert "$work/shot.png" -crop "$2" +repage -strip "$shots/$1.png"; }
 
 start peer --port 0 --position 10,450
 peer=$window
@@ -143,4 +159,6 @@ for _ in $(seq 300); do
     esac
 done
 shoot Link
+mkdir -p "$out"
+cp "$shots"/*.png "$out"/
 ls -l "$out"

@@ -8,6 +8,11 @@ Game::Game() {
     theGame = this;
 }
 
+Game::~Game() {
+    if (theGame == this)
+        theGame = nullptr;
+}
+
 void Game::setState(GameState* next) {
     if (state)
         state->leave();

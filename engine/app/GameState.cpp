@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/Game.h"
 #include "gui/GElement.h"
 #include "gui/GTextField.h"
 #include "render/GHandler.h"
@@ -34,6 +35,11 @@ GameState::GameState() {
 }
 
 GameState::~GameState() {
+    // Deleted while shown: nothing that the next key or step reaches may keep it.
+    if (active && GHandler::isLive())
+        GameState::leave();
+    if (theGame && theGame->state == this)
+        theGame->state = nullptr;
     // The screen stays among the live ones meanwhile: an element that a deletion here takes
     // with it (a button its adopted label) leaves these lists as it goes.
     for (auto& list : layers)

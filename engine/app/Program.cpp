@@ -10,6 +10,7 @@
 #include "app/WindowIcon.h"
 #include "gui/GText.h"
 #include "render/GHandler.h"
+#include "services/LibraryLines.h"
 #include "services/SAudio.h"
 #include "services/SNetLink.h"
 #include "services/SReport.h"
@@ -41,10 +42,10 @@ namespace {
 // The four lines of what the context really got.
 void reportContext(const sf::RenderWindow& window) {
     const sf::ContextSettings got = window.getSettings();
-    std::cout << "depth bits:" << got.depthBits << std::endl;
-    std::cout << "stencil bits:" << got.stencilBits << std::endl;
-    std::cout << "antialiasing level:" << got.antialiasingLevel << std::endl;
-    std::cout << "version:" << got.majorVersion << "." << got.minorVersion << std::endl;
+    engineReport() << "depth bits:" << got.depthBits << std::endl;
+    engineReport() << "stencil bits:" << got.stencilBits << std::endl;
+    engineReport() << "antialiasing level:" << got.antialiasingLevel << std::endl;
+    engineReport() << "version:" << got.majorVersion << "." << got.minorVersion << std::endl;
 }
 
 // A folder as the file names are built from it: empty, or ending in a separator.
@@ -83,11 +84,16 @@ int runProgram(const ProgramSetup& setup) {
     if (!readyForWindow())
         return 1;
     sf::RenderWindow window;
+    // What the window library says while the window is made waits until the start is known to
+    // be sound: a quiet program drops it then, a failing start prints it with its own line.
+    holdLibraryLines();
     openGameWindow(window, setup.title, setup.x, setup.y, setup.width, setup.height,
-                   setup.resizable);
-    setWindowIcon(window, setup.icon, setup.iconSize);
+                   setup.resizable, setup.antialiasing);
+    window.setVerticalSyncEnabled(false);
     reportContext(window);
     requireOpenGL33(window);
+    passLibraryLines();
+    setWindowIcon(window, setup.icon, setup.iconSize);
 
     // Kept only to read the glyph description into the shared glyph table.
     GText* fontText = new GText(0);
@@ -98,7 +104,6 @@ int runProgram(const ProgramSetup& setup) {
     startRenderer(setup.width, setup.height);
     fullscreenKeyOn = setup.fullscreen;
     fontText->loadFont(engineFile("Font.txt"));
-    window.setVerticalSyncEnabled(false);
     game->setState(setup.start ? setup.start(*game) : nullptr);
 
     runMainLoop(window, *game);

@@ -22,6 +22,7 @@
 #include "app/Game.h"
 #include "app/LoopProbe.h"
 #include "render/GHandler.h"
+#include "services/LibraryLines.h"
 
 namespace {
 #ifndef _WIN32
@@ -78,6 +79,7 @@ Display* openDisplayPatiently(const char* name, Display* (*open)(const char*)) {
         return nullptr;
     // The window library would abort: say what happened and stop, with nothing to save yet.
     const char* shown = name ? name : std::getenv("DISPLAY");
+    printLibraryLines();
     std::cout.flush();
     std::cerr << theRenderer.programName << ": the X server of display " << (shown ? shown : "")
               << " keeps turning the window's connection away (is it overloaded?)" << std::endl;
@@ -125,12 +127,12 @@ void dispatchEvent(const sf::Event& event, sf::Window& window, bool& quit) {
 }
 
 void openGameWindow(sf::RenderWindow& window, const std::string& title, int x, int y, int width,
-                    int height, bool resizable) {
-    const sf::Uint32 style =
-        sf::Style::Titlebar | sf::Style::Close | (resizable ? sf::Style::Resize : 0);
-    window.create(sf::VideoMode(static_cast<unsigned>(width), static_cast<unsigned>(height), 32),
-                  sf::String(title), style, sf::ContextSettings(24, 8, 8, 3, 3));
+                    int height, bool resizable, unsigned antialiasing) {
     theRenderer.title = title;
+    theRenderer.resizable = resizable;
+    window.create(sf::VideoMode(static_cast<unsigned>(width), static_cast<unsigned>(height), 32),
+                  sf::String(title), theRenderer.windowedStyle(),
+                  sf::ContextSettings(24, 8, antialiasing, 3, 3));
 #ifndef _WIN32
     // The window holds its own connection now.
     if (checkConnection)

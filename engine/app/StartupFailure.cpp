@@ -10,6 +10,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include "render/GHandler.h"
+#include "services/LibraryLines.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ std::string driverOffers(const sf::Window& window) {
 }
 
 [[noreturn]] void stop(const std::string& line) {
+    printLibraryLines();
     std::cout.flush();
     std::cerr << theRenderer.programName << ": " << line << std::endl;
     std::exit(1);

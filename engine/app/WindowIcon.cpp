@@ -3,9 +3,15 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Window/Window.hpp>
 
+#include "render/GHandler.h"
+
 void setWindowIcon(sf::Window& window, const unsigned char* png, std::size_t size) {
     sf::Image icon;
     if (!png || size == 0 || !icon.loadFromMemory(png, size))
         return;
-    window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    // Kept for the window that F11 makes anew.
+    const sf::Uint8* pixels = icon.getPixelsPtr();
+    theRenderer.iconPixels.assign(pixels, pixels + 4 * icon.getSize().x * icon.getSize().y);
+    theRenderer.iconSize = glm::uvec2(icon.getSize().x, icon.getSize().y);
+    window.setIcon(icon.getSize().x, icon.getSize().y, pixels);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file
+/// layOutText, the layout of words in the bitmap font.
+
 #include <string>
 #include <vector>
 
@@ -7,12 +10,12 @@
 
 #include "gui/GlyphTable.h"
 
-// Lays words out glyph by glyph in the bitmap font: 8 by 8 cells, lines 9 units apart, the pen
-// advancing by each glyph's width + 1 and by the blank's width between words. A word whose
-// estimate of five units a character passes wrapWidth starts a new line. place(glyph, penX,
-// lineY) is called for each glyph drawn, in units before the scale. Gives the size reached,
-// scaled: the widest pen position after a glyph, and the height only when a word wrapped.
-// row is the font's glyphs, or null for a font the table does not have (nothing is drawn).
+/// Lays words out glyph by glyph in the bitmap font: 8 by 8 cells, lines 9 units apart, the pen
+/// advancing by each glyph's width + 1 and by the blank's width between words. A word whose
+/// estimate of five units a character passes wrapWidth starts a new line. place(glyph, penX,
+/// lineY) is called for each glyph drawn, in units before the scale. Gives the size reached,
+/// scaled: the widest pen position after a glyph, and the height only when a word wrapped.
+/// row is the font's glyphs, or null for a font the table does not have (nothing is drawn).
 template <typename Place>
 glm::vec2 layOutText(const std::vector<std::string>& words, const GlyphInfo* row, float scale,
                      float wrapWidth, Place&& place) {

@@ -9,11 +9,13 @@
 
 #include <GL/glu.h>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Context.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/Geometry.h"
+#include "services/LibraryLines.h"
 #include "services/SReport.h"
 
 GHandler theRenderer;
@@ -82,8 +84,6 @@ void GHandler::initGL() {
     desktopSize = glm::uvec2(desktop.width, desktop.height);
     logGLErrors("During Init");
 
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     const auto w = static_cast<GLsizei>(width);
     const auto h = static_cast<GLsizei>(height);
     glGenTextures(1, &colourTexture);
@@ -97,6 +97,13 @@ void GHandler::initGL() {
                  GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    makeFramebuffer();
+}
+
+void GHandler::makeFramebuffer() {
+    glGenFramebuffers(1, &framebuffer);
+    framebufferContext = sf::Context::getActiveContextId();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
     logGLErrors("During FBO setup");
@@ -275,6 +282,9 @@ void GHandler::drawFrame() {
         const GLayer& layer = layers[l];
         if (layer.postProcess) {
             makePostAttachments();
+            // A framebuffer is not shared between contexts: a window made anew has its own.
+            if (framebufferContext != sf::Context::getActiveContextId())
+                makeFramebuffer();
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
@@ -379,17 +389,38 @@ void GHandler::toggleFullscreen(bool on) {
         return;
     fullscreen = on;
     const sf::ContextSettings settings = window->getSettings();
+    // Deleted in its own context, which goes with the window: the next post pass makes another.
+    if (framebufferContext == sf::Context::getActiveContextId())
+        glDeleteFramebuffers(1, &framebuffer);
+    framebuffer = 0;
+    framebufferContext = 0;
+    holdLibraryLines();
     if (on) {
         const sf::Vector2u size = window->getSize();
         windowedSize = glm::uvec2(size.x, size.y);
+        const sf::Vector2i place = window->getPosition();
+        windowedPlace = glm::ivec2(place.x, place.y);
         window->create(sf::VideoMode(desktopSize.x, desktopSize.y, 32), title,
                        sf::Style::Fullscreen, settings);
     } else {
-        window->create(sf::VideoMode(windowedSize.x, windowedSize.y, 32), title, sf::Style::Default,
+        window->create(sf::VideoMode(windowedSize.x, windowedSize.y, 32), title, windowedStyle(),
                        settings);
+        window->setPosition(sf::Vector2i(windowedPlace.x, windowedPlace.y));
     }
+    // A new window starts with the library's defaults: the vertical sync, the icon and the
+    // cursor are given again.
+    window->setVerticalSyncEnabled(false);
+    passLibraryLines();
+    if (!iconPixels.empty())
+        window->setIcon(iconSize.x, iconSize.y, iconPixels.data());
+    window->setMouseCursorVisible(!cursorHidden || !windowFocused);
+    window->setActive(true);
     const sf::Vector2u size = window->getSize();
     resize(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+std::uint32_t GHandler::windowedStyle() const {
+    return sf::Style::Titlebar | sf::Style::Close | (resizable ? sf::Style::Resize : 0);
 }
 
 void GHandler::setCursorVisible(bool visibleNow) {

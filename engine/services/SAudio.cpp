@@ -70,16 +70,24 @@ private:
 };
 #endif
 
+// The line of a missing audio device, once for the registry: a program that loads twenty sounds
+// needs to hear it once.
+void sayNoDevice(SAudio& registry, const char* why) {
+    if (registry.noDeviceSaid)
+        return;
+    registry.noDeviceSaid = true;
+    std::cerr << registry.programName << ": no audio device" << why
+              << ", so no sound or music is played" << std::endl;
+}
+
 // Makes an entry, which opens the audio device when nothing else holds it open, and gives it
-// when the device is there. Without one, the entry is deleted, the program gets one line on
-// standard error, and what the audio library said on the way is dropped: it would otherwise
-// print a screenful for every sound made and then for every call on it.
-template <typename Entry>
-Entry* entryWithDevice(const std::string& programName, const char* kind, const std::string& name) {
+// when the device is there. Without one, the entry is deleted, the program is told once, and
+// what the audio library said on the way is dropped: it would otherwise print a screenful for
+// every sound made and then for every call on it.
+template <typename Entry> Entry* entryWithDevice(SAudio& registry) {
     static const CurrentContext currentContext = findCurrentContext();
     if (!currentContext) {
-        std::cerr << programName << ": no audio device (OpenAL not found), so the " << kind << " "
-                  << name << " is not loaded" << std::endl;
+        sayNoDevice(registry, " (OpenAL not found)");
         return nullptr;
     }
     // OpenAL Soft's own log stays off unless the user asked for it.
@@ -106,8 +114,7 @@ Entry* entryWithDevice(const std::string& programName, const char* kind, const s
     }
     sf::err().rdbuf(errors);
     if (!deviceOpen)
-        std::cerr << programName << ": no audio device, so the " << kind << " " << name
-                  << " is not loaded" << std::endl;
+        sayNoDevice(registry, "");
     return entry;
 }
 
@@ -121,7 +128,7 @@ SAudio::~SAudio() {
 }
 
 int SAudio::loadSound(const std::string& name) {
-    SoundEntry* entry = entryWithDevice<SoundEntry>(programName, "sound", name);
+    SoundEntry* entry = entryWithDevice<SoundEntry>(*this);
     if (!entry)
         return -1;
     if (!entry->buffer.loadFromFile(name)) {
@@ -135,7 +142,7 @@ int SAudio::loadSound(const std::string& name) {
 }
 
 int SAudio::loadMusic(const std::string& name) {
-    MusicEntry* entry = entryWithDevice<MusicEntry>(programName, "music", name);
+    MusicEntry* entry = entryWithDevice<MusicEntry>(*this);
     if (!entry)
         return -1;
     if (!entry->music.openFromFile(name)) {

@@ -31,7 +31,6 @@ SoundScreen::SoundScreen() {
     tune = audio.loadMusic(programFile("Tune.wav"));
     audio.setLoop(tune, true);
     audio.setVolume(tune, 60.0f);
-    std::cout << "sound: chime " << chime << ", tune " << tune << std::endl;
 
     addText(this, 16.0f, 16.0f, "Space rings the chime");
     addText(this, 16.0f, 40.0f, "M starts and stops the tune");
@@ -46,12 +45,6 @@ SoundScreen::SoundScreen() {
     quit->relX = 1.0f;
     quit->offsetX = -116.0f;
     addElement(quit, LayerSprites, false);
-}
-
-void SoundScreen::update(Game* /*game*/) {
-    // The first step's frame has been shown once the second step runs.
-    if (++steps == 2)
-        std::cout << "sound: first frame shown" << std::endl;
 }
 
 void SoundScreen::keyPressed(int key) {

@@ -6,7 +6,8 @@ class GText;
 
 // The one screen of the example: Space rings a chime (a sound, decoded whole), M starts and
 // stops a tune (music, streamed from its file), Escape or the Quit button ends the program. A
-// machine without an audio device gets -1 for both, and the screen says so and plays on.
+// machine without an audio device gets -1 for both, and the screen says so and plays on. It
+// prints a line for each key it answers, and nothing else.
 class SoundScreen : public GameState {
 public:
     SoundScreen();
@@ -14,7 +15,6 @@ public:
     // sounds stay in the engine's audio registry, which runProgram empties at the end.
     ~SoundScreen() override = default;
 
-    void update(Game* game) override;
     void keyPressed(int key) override;
     void buttonPressed(int id, GButton* button) override;
 
@@ -23,5 +23,4 @@ private:
     int tune = -1;
     bool tunePlaying = false;
     GText* status; // owned through LayerSprites
-    int steps = 0;
 };

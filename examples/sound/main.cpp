@@ -18,7 +18,7 @@ int main() {
     setup.height = 360;
     setup.resizable = true;
     setup.fullscreen = true; // F11
-    // Of the engine's reports, only the GL context it got.
+    // None of the engine's reports: a start that goes well prints nothing.
     setup.quiet = true;
     setup.engineData = executableFolder() + "engine";
     setup.programData = executableFolder() + "data";

@@ -90,7 +90,10 @@ void expectEndsByEscapeAndByClosingItsWindow(const std::string& name,
         launch.copyData = false;
         GameProcess example(launch);
         ASSERT_TRUE(example.waitForWindow()) << example.errors();
-        ASSERT_TRUE(example.waitForOutput(readyLine)) << example.output() << example.errors();
+        if (readyLine.empty())
+            ASSERT_TRUE(example.waitForFrames(2)) << example.errors();
+        else
+            ASSERT_TRUE(example.waitForOutput(readyLine)) << example.output() << example.errors();
         if (escape)
             example.key("Escape");
         else

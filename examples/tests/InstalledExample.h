@@ -19,9 +19,9 @@ std::string buildInstalledExample(const std::string& name, std::string& log);
 std::string buildAgainstInstalledEngine(const std::string& source, const std::string& name,
                                         std::string& log);
 
-// Starts the built example twice, each time until it shows readyLine, and ends it: once with
-// Escape, once by closing its window. Each time it must end with status 0 and say
-// "<name>: bye".
+// Starts the built example twice, each time until it prints readyLine (or, with "", presents
+// its first frames), and ends it: once with Escape, once by closing its window. Each time it
+// must end with status 0 and say "<name>: bye".
 void expectEndsByEscapeAndByClosingItsWindow(const std::string& name,
                                              const std::vector<std::string>& arguments,
                                              const std::string& readyLine);

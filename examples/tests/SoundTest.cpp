@@ -1,13 +1,13 @@
 // The sound example as a developer builds it outside this tree, against the engine installed
 // into a temporary prefix, and played with real X input: its chime and tune heard in the sound
-// written by OpenAL's wave-file output, its window resized and made fullscreen, and the same
-// program on a machine without an audio device.
+// written by OpenAL's wave-file output, its window resized and made fullscreen, all of it
+// without a line the program did not print itself, and the same program on a machine without
+// an audio device.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,20 +61,6 @@ int quitRightEdge(const sf::Image& shot) {
     return right;
 }
 
-// The visible window of the program other than the one it had, once it has one.
-unsigned long otherWindow(GameProcess& program, unsigned long before) {
-    for (int attempt = 0; attempt < 200 && program.running(); ++attempt) {
-        std::istringstream found(
-            shell("xdotool search --onlyvisible --classname '^sound$' 2>/dev/null"));
-        unsigned long id = 0;
-        while (found >> id)
-            if (id != before)
-                return id;
-        program.waitForFrames(1);
-    }
-    return 0;
-}
-
 class SoundTest : public ::testing::Test {
 protected:
     // The engine installed and the example built once for the tests below.
@@ -103,14 +89,14 @@ TEST_F(SoundTest, ItsChimeAndTuneAreHeardAndItsWindowResizesAndFillsTheScreen) {
     launch.environment = {"ALSOFT_CONF=" + audioDir.file("alsoft.conf")};
     GameProcess sound(launch);
     ASSERT_TRUE(sound.waitForWindow()) << sound.errors();
-    ASSERT_TRUE(sound.waitForOutput("sound: first frame shown\n")) << sound.errors();
+    // Keys go to the window under the pointer when no window has the focus.
+    sound.moveTo(320, 180);
 
-    // Quiet: of the engine's lines only the context report, then the program's own.
-    EXPECT_EQ(sound.output().rfind("depth bits:", 0), 0u) << sound.output();
-    EXPECT_NE(sound.output().find("\nversion:"), std::string::npos);
-    EXPECT_EQ(sound.output().find("SOURCE:"), std::string::npos) << sound.output();
-    EXPECT_EQ(sound.output().find("GVERT="), std::string::npos);
-    EXPECT_NE(sound.output().find("sound: chime 0, tune 1\n"), std::string::npos);
+    // Quiet, a start that goes well prints nothing on either stream: neither the engine's
+    // reports nor the window library's lines about the context it made.
+    ASSERT_TRUE(sound.waitForFrames(2)) << sound.errors();
+    EXPECT_EQ(sound.output(), "");
+    EXPECT_EQ(sound.errors(), "");
 
     // Nothing plays yet; Space rings the chime, which then dies away.
     ASSERT_TRUE(sound.waitForFrames(30));
@@ -150,25 +136,17 @@ TEST_F(SoundTest, ItsChimeAndTuneAreHeardAndItsWindowResizesAndFillsTheScreen) {
         return shot.getSize() == sf::Vector2u(900, 300) && quitRightEdge(shot) == 900 - 16;
     })) << quitRightEdge(sound.lastShot);
 
-    // Going fullscreen and back makes the window anew: the harness is given the first one
-    // back at the end, the one it keeps from other tests.
-    struct FirstWindowBack {
-        GameProcess& program;
-        const unsigned long first;
-        ~FirstWindowBack() { program.window = first; }
-    } firstWindowBack{sound, sound.window};
+    // Going fullscreen and back makes the window anew.
     const sf::Vector2i screen = screenSize();
     sound.key("F11");
-    sound.window = otherWindow(sound, sound.window);
-    ASSERT_NE(sound.window, 0u) << "no fullscreen window";
+    ASSERT_TRUE(sound.waitForNewWindow()) << "no fullscreen window";
     EXPECT_TRUE(sound.waitForPicture([&](const sf::Image& shot) {
         return shot.getSize() == sf::Vector2u(screen.x, screen.y) &&
                quitRightEdge(shot) == screen.x - 16;
     })) << quitRightEdge(sound.lastShot);
     sound.moveTo(screen.x / 2, screen.y / 2);
     sound.key("F11");
-    sound.window = otherWindow(sound, sound.window);
-    ASSERT_NE(sound.window, 0u) << "no window after fullscreen";
+    ASSERT_TRUE(sound.waitForNewWindow()) << "no window after fullscreen";
     EXPECT_TRUE(sound.waitForPicture([](const sf::Image& shot) {
         return shot.getSize() == sf::Vector2u(900, 300) && quitRightEdge(shot) == 900 - 16;
     })) << "comes back at the size it had";
@@ -177,14 +155,16 @@ TEST_F(SoundTest, ItsChimeAndTuneAreHeardAndItsWindowResizesAndFillsTheScreen) {
     sound.moveTo(900 - 66, 27);
     sound.click();
     EXPECT_EQ(sound.waitForExit(), 0) << sound.errors();
-    EXPECT_NE(sound.output().find("sound: bye\n"), std::string::npos) << sound.output();
-    EXPECT_EQ(sound.errors().find("Sanitizer"), std::string::npos) << sound.errors();
+    // The window's new sizes and the windows made anew printed nothing either.
+    EXPECT_EQ(sound.output(), "sound: chime rung\nsound: tune playing\nsound: tune stopped\n"
+                              "sound: bye\n");
+    EXPECT_EQ(sound.errors(), "");
     // Nothing was looked for in the working directory, where a missing file is made empty.
     EXPECT_FALSE(fileExists(sound.folder + "/Vert.shader"));
     EXPECT_FALSE(fileExists(sound.folder + "/Chime.wav"));
 }
 
-TEST_F(SoundTest, WithoutAnAudioDeviceEachLoadIsOneLineAndTheProgramPlaysOn) {
+TEST_F(SoundTest, WithoutAnAudioDeviceTheProgramIsToldOnceAndPlaysOn) {
     GameProcess::Launch launch;
     launch.program = program;
     launch.copyData = false;
@@ -192,42 +172,23 @@ TEST_F(SoundTest, WithoutAnAudioDeviceEachLoadIsOneLineAndTheProgramPlaysOn) {
     launch.environment = {"ALSOFT_DRIVERS=none"};
     GameProcess sound(launch);
     ASSERT_TRUE(sound.waitForWindow()) << sound.errors();
-    ASSERT_TRUE(sound.waitForOutput("sound: first frame shown\n")) << sound.errors();
-    EXPECT_NE(sound.output().find("sound: chime -1, tune -1\n"), std::string::npos)
-        << sound.output();
+    sound.moveTo(320, 180);
+    ASSERT_TRUE(sound.waitForFrames(2)) << sound.errors();
     sound.key("space");
     sound.key("m");
     ASSERT_TRUE(sound.waitForOutput("sound: tune missing\n")) << sound.output();
-    EXPECT_NE(sound.output().find("sound: no chime to ring\n"), std::string::npos);
     sound.key("Escape");
     EXPECT_EQ(sound.waitForExit(), 0) << sound.errors();
-
-    // One line for each load, naming the file, and none of the audio library's own. (On
-    // Windows the files' folder is the executable's as Windows names it, and the line says why
-    // there is no device: no openal32.dll.)
-    std::string errors = sound.errors();
-    std::string folder = program.substr(0, program.rfind('/') + 1);
-    std::string why;
-    if (forWindows()) {
-        std::replace(folder.begin(), folder.end(), '/', '\\');
-        folder = "Z:" + folder;
-        why = " (OpenAL not found)";
-    }
-    for (const std::string& load :
-         {"sound " + folder + "data/Chime.wav", "music " + folder + "data/Tune.wav"}) {
-        const std::string line =
-            "sound: no audio device" + why + ", so the " + load + " is not loaded\n";
-        const std::size_t at = errors.find(line);
-        EXPECT_NE(at, std::string::npos) << line << "in\n" << errors;
-        if (at != std::string::npos)
-            errors.erase(at, line.size());
-    }
-    for (const char* noise : {"OpenAL", "AL lib", "ALSA", "audio device", "Sanitizer"})
-        EXPECT_EQ(errors.find(noise), std::string::npos) << noise << " in\n" << errors;
+    EXPECT_EQ(sound.output(), "sound: no chime to ring\nsound: tune missing\nsound: bye\n");
+    // Of the two loads one line, quiet or not, and none of the audio library's own. (On Windows
+    // there is no device without openal32.dll, and the line says so.)
+    EXPECT_EQ(sound.errors(), std::string("sound: no audio device") +
+                                  (forWindows() ? " (OpenAL not found)" : "") +
+                                  ", so no sound or music is played\n");
 }
 
 TEST_F(SoundTest, EndsWithStatus0ByEscapeAndByClosingItsWindow) {
-    expectEndsByEscapeAndByClosingItsWindow("sound", {}, "sound: first frame shown\n");
+    expectEndsByEscapeAndByClosingItsWindow("sound", {}, "");
 }
 
 } // namespace

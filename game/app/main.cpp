@@ -1,5 +1,5 @@
-// The game's entry: `tarnivel` plays; `--version` and `--help` print and end; anything else is
-// answered with one line and the usage, and status 2.
+// The game's entry: `tarnivel` plays; `--version` and `--help`, alone, print and end; anything
+// else is answered with one line and the usage, and status 2.
 #include <cstring>
 #include <iostream>
 
@@ -99,17 +99,22 @@ int main(int argc, char** argv) {
     useTheStartersConsole();
     keepErrorsForAMessageBox();
 #endif
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    if (argc == 1)
+        return runGame();
+    const bool version = std::strcmp(argv[1], "--version") == 0;
+    const bool asksHelp = std::strcmp(argv[1], "--help") == 0;
+    if (argc == 2 && version) {
         std::cout << "tarnivel " << TARNIVEL_VERSION << std::endl;
         return 0;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    if (argc == 2 && asksHelp) {
         std::cout << usage << help << std::flush;
         return 0;
     }
-    if (argc > 1) {
+    // Either option comes alone: what follows it is named.
+    if (version || asksHelp)
+        std::cerr << "tarnivel: unexpected argument " << argv[2] << "\n" << usage << std::flush;
+    else
         std::cerr << "tarnivel: unknown argument " << argv[1] << "\n" << usage << std::flush;
-        return 2;
-    }
-    return runGame();
+    return 2;
 }

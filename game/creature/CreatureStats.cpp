@@ -13,7 +13,7 @@ void CreatureStats::update(float dt) {
     if (dead)
         return;
     // Death takes the whole step: nothing else changes in it.
-    if (sickness > 20.0f) {
+    if (sickness > deadlySickness) {
         dead = true;
         return;
     }
@@ -24,7 +24,7 @@ void CreatureStats::update(float dt) {
         stomach -= digestRate * dt;
         waste += wasteRate * dt;
         if (waste > wasteWarnAt)
-            sickness += 0.5f * dt;
+            sickness += wasteSicknessRate * dt;
         if (waste > wasteDropAt) {
             droppedWaste = waste;
             waste = 0.0f;
@@ -32,15 +32,15 @@ void CreatureStats::update(float dt) {
     } else {
         hunger += digestRate * dt;
         if (hunger > starvingAt)
-            sickness += dt;
+            sickness += starvingSicknessRate * dt;
     }
 
     if (tiredness > exhaustedAt)
-        sickness += dt;
+        sickness += exhaustedSicknessRate * dt;
 
     if (asleep) {
-        // Sleep restores one unit a second, whatever tireRate is.
-        tiredness -= dt;
+        // Sleep rests the pet at its own rate, whatever tireRate is.
+        tiredness -= sleepRestRate * dt;
         if (tiredness < 0.0f)
             tryWake();
     } else {
@@ -52,7 +52,7 @@ void CreatureStats::update(float dt) {
     }
 
     // The pet grows only while it digests, towards half of all it has eaten.
-    if (eatenTotal / 2.0f > size && stomach > 0.0f && size < 8.0f)
+    if (eatenTotal / 2.0f > size && stomach > 0.0f && size < largestSize)
         size += growRate * dt;
 }
 
@@ -79,7 +79,7 @@ bool CreatureStats::tryWake() {
         return true;
     if (tiredness < exhaustedAt) {
         asleep = false;
-        stayAwake += 5.0f;
+        stayAwake += stayAwakeAfterWaking;
         return true;
     }
     return false;

@@ -26,9 +26,9 @@ public:
     bool isSleepy() const;
     bool needsToilet() const;
 
-    float sleepyAt = 30.0f;
-    float fallAsleepAt = 45.0f;
-    float exhaustedAt = 60.0f;
+    float sleepyAt = newbornSleepyAt;
+    float fallAsleepAt = newbornFallAsleepAt;
+    float exhaustedAt = newbornExhaustedAt;
     float hungryAt = newbornHungryAt;
     float starvingAt = newbornStarvingAt;
     float stayAwake = 0.0f; // seconds of not falling asleep and not counting as sleepy
@@ -36,16 +36,16 @@ public:
     float hunger = 0.0f;
     float tiredness = 0.0f;
     float waste = 0.0f;
-    float wasteWarnAt = 10.0f;
-    float wasteDropAt = 15.0f;
+    float wasteWarnAt = newbornWasteWarnAt;
+    float wasteDropAt = newbornWasteDropAt;
     float size = 1.0f;
     float eatenTotal = 2.0f; // all food ever eaten, plus the 2 the pet is born with
-    float sickness = 0.0f;   // the pet dies once it exceeds 20
+    float sickness = 0.0f;   // the pet dies once it exceeds deadlySickness
     float growRate = 0.05f;
     float digestRate = newbornDigestRate;
     float tireRate = newbornTireRate;
     float wasteRate = newbornWasteRate;
-    float recoverRate = 0.05f;
+    float recoverRate = newbornRecoverRate;
     glm::vec3 colour{1.0f, 1.0f, 1.0f};
     float bodyKind = 0.0f; // 0 or 1: which body picture the pet has
     bool asleep = false;

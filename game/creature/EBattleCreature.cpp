@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GameRules.h"
 #include "creature/CreatureSprites.h"
 #include "creature/ECreatureGrow.h"
 #include "render/DrawLayer.h"
@@ -23,7 +24,7 @@ EBattleCreature::~EBattleCreature() {
 }
 
 void EBattleCreature::takeHit(float damage) {
-    health -= attacking ? damage : damage / 10.0f;
+    health -= attacking ? damage : damage / defendedHitDivisor;
 }
 
 void EBattleCreature::update(float dt) {
@@ -46,7 +47,7 @@ void EBattleCreature::update(float dt) {
         const float distance = std::fabs(position.x - o.position.x);
         if (distance < (s + o.scale) * 32.0f + 8.0f && attacking && cooldown <= 0.0f) {
             opponent->takeHit(attack);
-            cooldown = 5.0f;
+            cooldown = strikeWait;
         }
 
         // In contact neither stance walks.

@@ -18,7 +18,7 @@ public:
     ~EBattleCreature() override;
 
     void update(float dt) override;
-    // A defending fighter takes a tenth of the damage.
+    // A defending fighter takes 1 / defendedHitDivisor of the damage (GameRules.h).
     void takeHit(float damage);
 
     float health;

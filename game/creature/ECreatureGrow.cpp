@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/random.hpp>
 
+#include "GameRules.h"
 #include "creature/CreatureSprites.h"
 #include "creature/CreatureStats.h"
 #include "creature/EPoop.h"
@@ -71,7 +72,7 @@ void ECreatureGrow::update(float dt) {
     if (stats.droppedWaste > 0.0f) {
         EPoop* poop = new EPoop();
         poop->position = position;
-        poop->lifetime = 0.1f;
+        poop->lifetime = droppedWasteShownFor;
         stats.droppedWaste = 0.0f;
         // The screen is walking this list now; an append is reached later in the same walk.
         gamePlaying->entities.push_back(poop);

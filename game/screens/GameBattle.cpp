@@ -1,12 +1,12 @@
 #include "screens/GameBattle.h"
 
-#include "GameRules.h"
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 #include <glm/gtc/random.hpp>
 
+#include "GameRules.h"
 #include "app/Game.h"
 #include "creature/CreatureStats.h"
 #include "creature/EBattleCreature.h"
@@ -92,17 +92,16 @@ void GameBattle::startFight() {
     pet->maxHealth = 5.0f * record.size;
     pet->health = pet->maxHealth;
     pet->attack = record.attack;
-    // A pet with legs is twice as quick.
-    pet->agility = record.agility * (pet->bodyKind + 1.0f);
+    pet->agility = record.agility * (pet->bodyKind >= 1.0f ? legsQuickness : 1.0f);
     pet->colour = record.colour;
     pet->scale = std::round(record.size);
 
     // The opponent's draws are made in this order.
     foe->bodyKind = std::round(glm::linearRand(0.0f, 1.0f));
-    foe->maxHealth = glm::linearRand(0.4f, 2.0f) * record.size * 5.0f;
+    foe->maxHealth = glm::linearRand(foeDrawFrom, foeDrawTo) * record.size * 5.0f;
     foe->health = foe->maxHealth;
-    foe->attack = glm::linearRand(0.4f, 2.0f) * record.attack;
-    foe->agility = glm::linearRand(0.4f, 2.0f) * record.agility;
+    foe->attack = glm::linearRand(foeDrawFrom, foeDrawTo) * record.attack;
+    foe->agility = glm::linearRand(foeDrawFrom, foeDrawTo) * record.agility;
     foe->colour = glm::linearRand(glm::vec3(0.1f), glm::vec3(1.0f));
     foe->scale = std::max(1.0f, std::round(record.size) * glm::linearRand(0.5f, 2.0f));
 

@@ -1,11 +1,18 @@
 #!/usr/bin/env python3
-"""The rules' check of the documents (tools/rules/check_docs.py), on a small guide and manual page
-of its own and a stand-in for tarnivel-rules: the check finds numbers that differ, and --write
-puts the rules' numbers in, each written as the document wrote it (a digit, a word, "a") with
-its noun in the right number, after which the check passes.
+"""The rules' check of the documents (tools/rules/check_docs.py), on copies of the player's guide
+and the manual page:
+- every rule of game/rules/GameRules.h, changed alone in a copy of the header, gives a rules
+  program (built from the copy, as tarnivel-rules is built from the header) whose numbers the
+  documents no longer state: the check fails, and --write makes the documents pass again;
+- --write writes each number as the document wrote it (digits, words, halves, parts of a whole,
+  counts of times, capitals) with its noun in the right number, and writing the game's own rules
+  back gives the guide it started from.
 
-Usage: check_docs_test.py [unittest's options]
+Usage: check_docs_test.py COMPILER [unittest's options]
 """
+import concurrent.futures
+import os
+import re
 import shutil
 import subprocess
 import sys
@@ -13,87 +20,135 @@ import tempfile
 import unittest
 from pathlib import Path
 
-CHECK = Path(__file__).resolve().parents[1] / "rules" / "check_docs.py"
+REPOSITORY = Path(__file__).resolve().parents[2]
+CHECK = REPOSITORY / "tools" / "rules" / "check_docs.py"
+HEADER = REPOSITORY / "game" / "rules" / "GameRules.h"
 GUIDE = "docs/HOW-TO-PLAY.md"
 MANUAL = "packaging/tarnivel.6"
+COMPILER = None  # the first argument
 
-# Each statement the check looks for, once, with the rules of RULES.
-DOCUMENTS = {
-    GUIDE: """Start: you start with 10 coins and 5 portions.
-The shop shows the last of the first 10 coins and 5 portions; the picture is taken
-after one purchase: 9 coins and 5 portions. Five portions, and one coin bought one: 9 coins
-and 5 portions. Left buys one portion for one coin.
-Won: you earn 2 to 4 coins. Lost: and you get 1 coin. A dead pet's fight: a loss brings 1 coin.
-A newborn left alone shows the food bubble after 5 seconds and starves from 15
-seconds; from 30 seconds it is sleepy, until it dies at about 36 seconds.
-Food: a pet shows the food bubble after five seconds, and ten seconds later it is starving.
-""",
-    MANUAL: """Left buys a portion of food for a coin.
-Right attacks; a won fight brings 2 to 4 coins, a lost one kills the pet and brings 1 coin.
-""",
-}
-RULES = {"startingMoney": 10, "startingFood": 5, "foodPrice": 1, "lostFightPay": 1,
-         "wonFightPayLeast": 2, "wonFightPayMost": 4, "hungryAfter": 5, "starvingAfter": 15,
-         "sleepyAfter": 30, "diesAfter": 36}
+
+def build_rules_program(header_text, folder):
+    """tarnivel-rules built with a rules header of the given text; its output, parsed."""
+    folder.mkdir(parents=True)
+    (folder / "GameRules.h").write_text(header_text)
+    program = folder / "rules"
+    subprocess.run([COMPILER, "-std=c++17", "-DGLM_FORCE_CTOR_INIT", f"-I{folder}",
+                    f"-I{REPOSITORY / 'game'}", f"-I{REPOSITORY / 'engine'}", "-o", str(program),
+                    str(REPOSITORY / "tools" / "rules" / "RulesReport.cpp"),
+                    str(REPOSITORY / "game" / "creature" / "CreatureStats.cpp")],
+                   check=True, capture_output=True, text=True)
+    return program
+
+
+def header_rules():
+    """Each rule of the header: its name, its value as written, and the line that states it."""
+    found = re.findall(r"^(constexpr (?:int|float) (\w+) = ([0-9.]+)f?;)$", HEADER.read_text(),
+                       re.MULTILINE)
+    return [(name, value, line) for line, name, value in found]
+
+
+def changed(value):
+    """Another value for a rule, written as the header wrote it: one more for a count or a whole
+    number above one, else a quarter more (a rate of one doubled would starve a newborn before it
+    is sleepy, and the guide's story of a newborn would no longer hold)."""
+    if "." not in value:
+        return str(int(value) + 1)
+    number = float(value)
+    return repr(number + 1 if number.is_integer() and number > 1 else number * 1.25)
 
 
 class CheckDocsTest(unittest.TestCase):
     def setUp(self):
         self.root = Path(tempfile.mkdtemp(prefix="tarnivel-check-docs-"))
         self.addCleanup(shutil.rmtree, self.root)
-        for name, text in DOCUMENTS.items():
-            (self.root / name).parent.mkdir(parents=True, exist_ok=True)
-            (self.root / name).write_text(text)
+        self.copy_documents(self.root)
 
-    def rules_program(self, **changes):
-        """A program that prints the game's rules with the changes, as tarnivel-rules does."""
-        rules = dict(RULES, **changes)
-        program = self.root / "rules"
-        program.write_text("#!/bin/sh\ncat <<'END'\n" +
-                           "".join(f"{name} {value}\n" for name, value in rules.items()) + "END\n")
-        program.chmod(0o755)
-        return str(program)
+    @staticmethod
+    def copy_documents(root):
+        for name in (GUIDE, MANUAL):
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy(REPOSITORY / name, root / name)
 
-    def check(self, program, *options):
-        return subprocess.run([sys.executable, str(CHECK), *options, "--root", str(self.root),
-                               program], capture_output=True, text=True)
+    @staticmethod
+    def check(program, root, *options):
+        return subprocess.run([sys.executable, str(CHECK), *options, "--root", str(root),
+                               str(program)], capture_output=True, text=True)
 
-    def text(self, document):
-        return " ".join((self.root / document).read_text().split())
+    def test_each_rule_of_the_header_changed_alone_fails_the_check_until_written(self):
+        rules = header_rules()
+        self.assertGreater(len(rules), 20, "the header's rules were not found")
+        text = HEADER.read_text()
 
-    def test_the_rules_the_documents_state_pass(self):
-        run = self.check(self.rules_program())
-        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        def try_rule(rule):
+            name, value, line = rule
+            folder = self.root / name
+            program = build_rules_program(
+                text.replace(line, line.replace(f"= {value}", f"= {changed(value)}")),
+                folder / "build")
+            self.copy_documents(folder)
+            before = self.check(program, folder)
+            written = self.check(program, folder, "--write")
+            after = self.check(program, folder)
+            return name, before, written, after
 
-    def test_written_numbers_pass_the_check_and_read_as_the_documents_wrote_them(self):
-        changed = self.rules_program(startingMoney=20, foodPrice=2, lostFightPay=2,
-                                     wonFightPayMost=5, hungryAfter=6, sleepyAfter=27)
-        run = self.check(changed)
+        with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+            for name, before, written, after in pool.map(try_rule, rules):
+                with self.subTest(rule=name):
+                    self.assertEqual(before.returncode, 1,
+                                     f"{name} changed alone, and the documents still pass:\n" +
+                                     before.stdout)
+                    self.assertEqual(written.returncode, 0, written.stdout)
+                    self.assertEqual(after.returncode, 0, after.stdout)
+
+    def test_written_numbers_read_as_the_documents_wrote_them(self):
+        game = build_rules_program(HEADER.read_text(), self.root / "build")
+        self.assertEqual(self.check(game, self.root).returncode, 0)
+        rules = dict(line.split() for line in
+                     subprocess.run([game], capture_output=True, text=True).stdout.splitlines())
+        guide_before = (self.root / GUIDE).read_text()
+
+        def stand_in(**changes):
+            program = self.root / "rules"
+            program.write_text("#!/bin/sh\ncat <<'END'\n" + "".join(
+                f"{name} {changes.get(name, value)}\n" for name, value in rules.items()) +
+                "END\n")
+            program.chmod(0o755)
+            return program
+
+        changes = stand_in(lostFightPay="0", foodPrice="2", portionDigests="8.5",
+                           wasteShownFor="0.125", legsQuickness="3", dropsWasteLater="6",
+                           starvingKillsAfter="33", starvingVersusWaste="1", foeDrawFrom="0.5")
+        run = self.check(changes, self.root)
         self.assertEqual(run.returncode, 1)
-        self.assertIn('"you earn 2 to 4 coins" should say "you earn 2 to 5 coin(s)"', run.stdout)
-        run = self.check(changed, "--write")
-        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
-        self.assertEqual(self.check(changed).returncode, 0)
-        guide, manual = self.text(GUIDE), self.text(MANUAL)
-        for expected in ["you start with 20 coins", "after one purchase: 18 coins",
-                         "and two coins bought one: 18 coins", "buys one portion for two coins",
-                         "you earn 2 to 5 coins", "and you get 2 coins", "a loss brings 2 coins",
-                         "after 6 seconds and starves from 15 seconds; from 27 seconds",
-                         "after six seconds, and nine seconds later"]:
+        self.assertIn('"and you get 1 coin" should say "and you get 0 coin(s)"', run.stdout)
+        run = self.check(changes, self.root, "--write")
+        self.assertEqual(run.returncode, 0, run.stdout)
+        self.assertEqual(self.check(changes, self.root).returncode, 0)
+
+        guide = " ".join((self.root / GUIDE).read_text().split())
+        manual = " ".join((self.root / MANUAL).read_text().split())
+        for expected in ["and you get 0 coins", "buys one portion for two coins",
+                         "digesting for up to eight and a half seconds",
+                         "for an eighth of a second", "with legs is three times as quick",
+                         "Six seconds of digesting later", "some thirty-three seconds of starving",
+                         "makes it ill once as fast",
+                         "between 0.5 and 2 times"]:
             self.assertIn(expected, guide)
-        for expected in ["a portion of food for two coins", "brings 2 to 5 coins",
-                         "and brings 2 coins"]:
+        for expected in ["a portion of food for two coins", "and brings 0 coins"]:
             self.assertIn(expected, manual)
 
-        # And back to one coin: the noun is singular again, the number written as the document
-        # writes it now.
-        run = self.check(self.rules_program(), "--write")
-        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
-        guide, manual = self.text(GUIDE), self.text(MANUAL)
-        for expected in ["buys one portion for one coin", "a loss brings 1 coin",
-                         "you earn 2 to 4 coins"]:
-            self.assertIn(expected, guide)
-        self.assertIn("a portion of food for one coin", manual)
+        # The game's own rules written back: the guide as it was.
+        run = self.check(game, self.root, "--write")
+        self.assertEqual(run.returncode, 0, run.stdout)
+        self.assertEqual((self.root / GUIDE).read_text(), guide_before)
+        self.assertIn("a portion of food for one coin", (self.root / MANUAL).read_text())
+
+        # A number that words cannot say is written in digits.
+        self.check(stand_in(recoverySlower="16.6667"), self.root, "--write")
+        self.assertIn("but 16.6667 times slower", (self.root / GUIDE).read_text())
+
 
 if __name__ == "__main__":
+    COMPILER = sys.argv.pop(1)
     unittest.main()

@@ -24,7 +24,7 @@ DRIVER = r"""
 set -euo pipefail
 logs=$1
 shift
-stage_grace=2
+stage_grace=${STAGE_GRACE:-2}
 source "$STAGE_SH"
 n=0
 while [ $# -gt 0 ]; do
@@ -47,6 +47,10 @@ echo children started
 # Long enough for a stage that works; a stage that fails waits it out.
 DEADLINE = 60
 
+# What a test run's stage prints when tests fail: CTest running GoogleTest programs, two of them
+# failing (one with two failed cases, one with a parameterised case), as the test presets show it.
+CTEST_FAILURE_LOG = os.path.join(HERE, "stage/ctest-failure.log")
+
 
 def running(pid):
     """Whether a process still runs (a zombie that its new parent has not reaped yet is gone)."""
@@ -57,10 +61,19 @@ def running(pid):
         return False
 
 
+def command(pid):
+    """A process's command line, as a list."""
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+            return cmdline.read().decode().split("\0")[:-1]
+    except FileNotFoundError:
+        return []
+
+
 class Run:
     """A run of stages in a folder of its own, in a pseudo-terminal or without a terminal."""
 
-    def __init__(self, folder, stages, terminal):
+    def __init__(self, folder, stages, terminal, grace=None):
         self.folder = folder
         self.output = b""
         args = ["bash", "-c", DRIVER, "driver", os.path.join(folder, "logs")]
@@ -68,6 +81,8 @@ class Run:
             args += [str(limit), command]
         os.mkdir(os.path.join(folder, "logs"))
         env = dict(os.environ, STAGE_SH=STAGE_SH)
+        if grace is not None:
+            env["STAGE_GRACE"] = str(grace)
         if terminal:
             self.pid, self.fd = pty.fork()
             if self.pid == 0:
@@ -153,8 +168,8 @@ class StageTest(unittest.TestCase):
                     os.kill(pid, signal.SIGKILL)
         subprocess.run(["rm", "-rf", self.folder], check=True)
 
-    def start(self, stages, terminal):
-        run = Run(self.folder, stages, terminal)
+    def start(self, stages, terminal, grace=None):
+        run = Run(self.folder, stages, terminal, grace)
         self.runs.append(run)
         return run
 
@@ -195,6 +210,37 @@ class StageTest(unittest.TestCase):
         self.assertNotIn("== stage 2", run.text())
         self.assertNoneLeft(run)
 
+    def test_the_run_takes_the_terminal_back_before_it_ends_an_interrupted_stage(self):
+        # The stage's children that ignore SIGTERM outlive the run's SIGTERM until its SIGKILL,
+        # a long grace away: by the time the others are gone, the terminal must be the run's.
+        for how in ["^C typed", "the run terminated"]:
+            with self.subTest(how=how):
+                self.tearDown()
+                self.setUp()
+                run = self.start([(600, CHILDREN + "sleep 1003")], terminal=True, grace=600)
+                self.assertTrue(run.wait_for("children started"), run.text())
+                background, stubborn, _ = run.children()
+                # Until the stubborn one has set its traps: it runs sleep once it has.
+                deadline = time.monotonic() + DEADLINE
+                while command(stubborn) != ["sleep", "1001"] and time.monotonic() < deadline:
+                    time.sleep(0.01)
+                self.assertNotEqual(os.tcgetpgrp(run.fd), run.pid, "the stage has the terminal")
+                if how == "^C typed":
+                    run.type(b"\x03")
+                else:
+                    os.kill(run.pid, signal.SIGTERM)
+                # The run's SIGTERM to the stage's group ends the child in the background.
+                deadline = time.monotonic() + DEADLINE
+                while running(background) and time.monotonic() < deadline:
+                    time.sleep(0.01)
+                self.assertFalse(running(background), run.text())
+                self.assertTrue(running(stubborn))
+                self.assertEqual(os.tcgetpgrp(run.fd), run.pid, "the stage kept the terminal")
+                os.kill(stubborn, signal.SIGKILL)
+                ended = signal.SIGINT if how == "^C typed" else signal.SIGTERM
+                self.assertEqual(run.finish(), ("signal", ended), run.text())
+                self.assertNoneLeft(run)
+
     def test_a_run_hung_up_or_terminated_ends_the_stage_and_all_it_started(self):
         for terminal, sig in [(True, signal.SIGHUP), (False, signal.SIGTERM),
                               (False, signal.SIGINT)]:
@@ -217,6 +263,10 @@ class StageTest(unittest.TestCase):
             (600, CHILDREN + "echo using memory; kill -KILL $$", ("exit", 1),
              "tools/test.sh: FAILED: stage 'stage 1' was killed (SIGKILL) with time left, most "
              "likely by the kernel for want of memory (at: using memory)"),
+            # Failed tests are named, each with its failed cases, from CTest's own log.
+            (600, CHILDREN + f"cat '{CTEST_FAILURE_LOG}'; exit 8", ("exit", 1),
+             "tools/test.sh: FAILED: stage 'stage 1': gui (Failed): GTextTest.WrapsLongLines, "
+             "GFormTest.AddsChildren; render (Failed): Layers/LayerTest.ClearsDepth/1"),
             # A failure names its first compiler error; what the stage left running goes.
             (600, CHILDREN + "echo 'a.cpp:1:2: error: no pet'; exit 2", ("exit", 1),
              "tools/test.sh: FAILED: stage 'stage 1': a.cpp:1:2: error: no pet"),

@@ -293,4 +293,20 @@ TEST_F(GameStateTest, SetStateSwitchesAtOnceAndUpdateRunsTheCurrentScreen) {
     EXPECT_FALSE(second.active);
 }
 
+// A program that deletes the screen it shows (or a screen that deletes itself without handing
+// over) must leave nothing behind that the next key, click or step would reach.
+TEST_F(GameStateTest, DeletingTheCurrentScreenLeavesTheGameAndTheRendererWithoutIt) {
+    Game game;
+    auto* shown = new Screen;
+    shown->addElement(new GElement, 3, false);
+    game.setState(shown);
+    delete shown;
+
+    EXPECT_EQ(game.state, nullptr);
+    EXPECT_TRUE(theRenderer.keyReceivers.empty());
+    EXPECT_TRUE(theRenderer.layerElements[3].empty());
+    theRenderer.keyPressed(0, true);
+    game.update();
+}
+
 } // namespace

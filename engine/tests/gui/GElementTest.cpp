@@ -157,10 +157,14 @@ TEST(GElementTest, AParentDeletesWhatItAdoptedAndLeavesWhatItWasLent) {
     delete goneFirst;
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(parent->children, (std::vector<GElement*>{&lent, adopted}));
+    // Handed back, then lent to the same parent: the caller's still.
+    parent->addChild(handedBack);
+    ASSERT_FALSE(parent->owns(handedBack)) << "it would be deleted twice";
 
     delete parent;
-    EXPECT_EQ(deleted, 2) << "the adopted child went with its parent";
+    EXPECT_EQ(deleted, 2) << "the adopted child went with its parent, the one lent again stayed";
     EXPECT_EQ(lent.parent, nullptr) << "the lent one is an orphan";
+    EXPECT_EQ(handedBack->parent, nullptr);
     delete handedBack;
     EXPECT_EQ(deleted, 3);
 }

@@ -108,6 +108,26 @@ TEST_F(PickingTest, PickModeDecidesWhoCanBeClicked) {
     }
 }
 
+// A window with multisample buffers would mix two elements' colours at their common edge, and
+// the mixture reads as a third element's number: the pass draws every sample alike, and the
+// frames after it are antialiased again.
+TEST_F(PickingTest, ThePickPassDrawsWithoutMultisamplingAndGivesItBack) {
+    struct MultisampleProbe : QuadElement {
+        MultisampleProbe() : QuadElement(100, 100, 50, 50) {}
+        void drawShape(GHandler* renderer) override {
+            seen.push_back(glIsEnabled(GL_MULTISAMPLE) == GL_TRUE);
+            QuadElement::drawShape(renderer);
+        }
+        std::vector<bool> seen;
+    } probe;
+    theRenderer.layerElements[0] = {&probe};
+    glEnable(GL_MULTISAMPLE);
+    theRenderer.mouseButton(120, 120, false, true);
+    EXPECT_EQ(probe.seen, std::vector<bool>{false}) << "multisampling during the pick pass";
+    EXPECT_TRUE(glIsEnabled(GL_MULTISAMPLE)) << "multisampling after the pick pass";
+    EXPECT_EQ(probe.clicks.size(), 1u);
+}
+
 TEST_F(PickingTest, TheTopLayerOccludesButIsNeverCalled) {
     QuadElement below(100, 100, 100, 100);
     QuadElement above(100, 100, 100, 100);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <SFML/Window/Context.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -450,6 +451,33 @@ TEST_F(RendererTest, APostProcessedLayerReachesTheScreenThroughThePostProgram) {
     GLint active = 0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
     EXPECT_EQ(active, GL_TEXTURE2);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+// A framebuffer is not shared between GL contexts on every driver: a window made anew, with a
+// context of its own, draws its post-processed layers through a framebuffer made in it.
+TEST_F(RendererTest, AWindowMadeAnewPostProcessesThroughAFramebufferOfItsOwnContext) {
+    QuadElement quad(300, 150, 100, 60);
+    quad.colour = glm::vec4(0.0f, 1.0f, 1.0f, 1.0f);
+    theRenderer.layerElements[2].push_back(&quad);
+    theRenderer.layers[2].postProcess = true;
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "fullscreen" : "back");
+        const sf::Uint64 before = sf::Context::getActiveContextId();
+        theRenderer.toggleFullscreen(full);
+        ASSERT_NE(sf::Context::getActiveContextId(), before) << "the window was not made anew";
+        renderFrame();
+        EXPECT_EQ(theRenderer.framebufferContext, sf::Context::getActiveContextId());
+        glBindFramebuffer(GL_FRAMEBUFFER, theRenderer.framebuffer);
+        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        glm::u8vec4 pixel(0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadPixels(350, static_cast<GLint>(theRenderer.height) - 181, 1, 1, GL_RGBA,
+                     GL_UNSIGNED_BYTE, &pixel[0]);
+        EXPECT_EQ(pixel, glm::u8vec4(0, 255, 255, 255));
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+    theRenderer.layers[2].postProcess = false;
     glActiveTexture(GL_TEXTURE0);
 }
 

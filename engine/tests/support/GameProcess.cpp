@@ -91,6 +91,36 @@ sf::Vector2i screenSize() {
     return size;
 }
 
+std::vector<unsigned long> windowIcons(unsigned long window) {
+    std::istringstream text(shell("xprop -id " + std::to_string(window) +
+                                  " -f _NET_WM_ICON 32c '=$0+\\n' _NET_WM_ICON 2>/dev/null"));
+    std::string name;
+    std::getline(text, name, '=');
+    std::vector<unsigned long> values;
+    std::string value;
+    while (std::getline(text, value, ','))
+        if (value.find_first_of("0123456789") != std::string::npos)
+            values.push_back(std::stoul(value));
+    return values;
+}
+
+std::string sizeHints(unsigned long window) {
+    return shell("xprop -id " + std::to_string(window) + " WM_NORMAL_HINTS 2>/dev/null");
+}
+
+sf::Vector2i windowPlace(unsigned long window) {
+    std::istringstream info(shell("xwininfo -id " + std::to_string(window) + " 2>/dev/null"));
+    sf::Vector2i place(-1, -1);
+    for (std::string line; std::getline(info, line);) {
+        const std::size_t colon = line.find(':');
+        if (line.find("Absolute upper-left X:") != std::string::npos)
+            place.x = std::stoi(line.substr(colon + 1));
+        else if (line.find("Absolute upper-left Y:") != std::string::npos)
+            place.y = std::stoi(line.substr(colon + 1));
+    }
+    return place;
+}
+
 GameProcess::GameProcess(const std::string& prepare) : folder(makeCopyOfData()) {
     if (!prepare.empty() && std::system(("cd " + folder + " && " + prepare).c_str()) != 0)
         throw std::runtime_error("cannot prepare " + folder);
@@ -246,6 +276,26 @@ bool GameProcess::waitForWindow(double seconds) {
             moveTo(790, 390);
             return true;
         }
+        if (!running())
+            return false;
+        pause(0.05);
+    } while (now() < end);
+    return false;
+}
+
+bool GameProcess::waitForNewWindow(double seconds) {
+    const double end = now() + seconds;
+    const std::string name = launch.program.substr(launch.program.rfind('/') + 1);
+    do {
+        std::istringstream found(shell("xdotool search --onlyvisible --classname '^" + name +
+                                       "(\\.exe)?$' 2>/dev/null"));
+        for (unsigned long id = 0; found >> id;)
+            if (id != window && !claimedWindows().count(id)) {
+                claimedWindows().erase(window);
+                window = id;
+                claimedWindows().insert(window);
+                return true;
+            }
         if (!running())
             return false;
         pause(0.05);

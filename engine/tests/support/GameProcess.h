@@ -40,6 +40,9 @@ public:
     std::string errors() const;
     // Waits for the window to be mapped; false if it never is.
     bool waitForWindow(double seconds = 20.0);
+    // Waits for a window of the program other than the one it had (F11 makes the window anew)
+    // and takes it as the program's window; false if none comes.
+    bool waitForNewWindow(double seconds = 20.0);
     // Waits for the program to end and gives its exit status, or -1 on timeout.
     int waitForExit(double seconds = 20.0);
     bool running();
@@ -112,3 +115,10 @@ ShellOutcome runShell(const std::string& command);
 
 // The size of the X display's screen, for placing several windows inside it.
 sf::Vector2i screenSize();
+
+// What X tells a window manager of a window: its icons (_NET_WM_ICON: each icon's width and
+// height, then its ARGB pixels; empty when it has none), its size hints (WM_NORMAL_HINTS as
+// xprop prints them), and where its top-left corner is on the screen.
+std::vector<unsigned long> windowIcons(unsigned long window);
+std::string sizeHints(unsigned long window);
+sf::Vector2i windowPlace(unsigned long window);

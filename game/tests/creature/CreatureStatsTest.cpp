@@ -41,20 +41,20 @@ TEST(CreatureStats, NewbornStartsWithEveryNeedAtZeroAndARandomLook) {
     EXPECT_TRUE(sawKind[0] && sawKind[1]);
 
     const CreatureStats s;
-    EXPECT_EQ(s.sleepyAt, 30.0f);
-    EXPECT_EQ(s.fallAsleepAt, 45.0f);
-    EXPECT_EQ(s.exhaustedAt, 60.0f);
+    EXPECT_EQ(s.sleepyAt, newbornSleepyAt);
+    EXPECT_EQ(s.fallAsleepAt, newbornFallAsleepAt);
+    EXPECT_EQ(s.exhaustedAt, newbornExhaustedAt);
     EXPECT_EQ(s.hungryAt, newbornHungryAt);
     EXPECT_EQ(s.starvingAt, newbornStarvingAt);
-    EXPECT_EQ(s.wasteWarnAt, 10.0f);
-    EXPECT_EQ(s.wasteDropAt, 15.0f);
+    EXPECT_EQ(s.wasteWarnAt, newbornWasteWarnAt);
+    EXPECT_EQ(s.wasteDropAt, newbornWasteDropAt);
     EXPECT_EQ(s.size, 1.0f);
     EXPECT_EQ(s.eatenTotal, 2.0f);
     EXPECT_EQ(s.growRate, 0.05f);
     EXPECT_EQ(s.digestRate, newbornDigestRate);
     EXPECT_EQ(s.tireRate, newbornTireRate);
     EXPECT_EQ(s.wasteRate, newbornWasteRate);
-    EXPECT_EQ(s.recoverRate, 0.05f);
+    EXPECT_EQ(s.recoverRate, newbornRecoverRate);
     EXPECT_EQ(s.attack, 1.0f);
     EXPECT_EQ(s.agility, 1.0f);
     for (float need :
@@ -70,7 +70,7 @@ TEST(CreatureStats, NeglectedNewbornIsHungryThenStarvingThenDies) {
     std::string beforeDeath;
     for (int i = 1; i <= 60 * 40 && deadAt < 0; ++i) {
         beforeDeath = describe(s);
-        const bool aboutToDie = s.sickness > 20.0f;
+        const bool aboutToDie = s.sickness > deadlySickness;
         s.update(tick);
         if (hungryFrom < 0 && s.isHungry())
             hungryFrom = i;
@@ -90,9 +90,9 @@ TEST(CreatureStats, NeglectedNewbornIsHungryThenStarvingThenDies) {
     const float starving = newbornStarvingAt / newbornDigestRate;
     EXPECT_NEAR(hungryFrom / 60.0f, newbornHungryAt / newbornDigestRate, 2.0f / 60.0f);
     EXPECT_NEAR(starvingFrom / 60.0f, starving, 2.0f / 60.0f);
-    // Sickness grows by 1 less the recovery per second once positive: past 20 that many seconds
-    // after starving began (36.05 seconds for a newborn of the game's rules).
-    const float dead = starving + 20.0f / (1.0f - s.recoverRate);
+    // Sickness grows by the starving rate less the recovery once positive: past the deadly
+    // sickness that many seconds after starving began (36.05 seconds for the game's rules).
+    const float dead = starving + deadlySickness / (starvingSicknessRate - s.recoverRate);
     EXPECT_GT(deadAt / 60.0f, dead);
     EXPECT_LT(deadAt / 60.0f, dead + 0.2f);
 
@@ -109,43 +109,44 @@ TEST(CreatureStats, OneStepFollowsTheNeedsInOrder) {
         std::function<void(const CreatureStats&)> check;
     };
     const Case cases[] = {
-        {"sickness of exactly 20 does not kill", [](CreatureStats& s) { s.sickness = 20.0f; },
+        {"sickness of exactly the deadly sickness does not kill",
+         [](CreatureStats& s) { s.sickness = deadlySickness; },
          [](const CreatureStats& s) {
              EXPECT_FALSE(s.dead);
-             EXPECT_FLOAT_EQ(s.sickness, 20.0f - 0.05f * tick);
+             EXPECT_FLOAT_EQ(s.sickness, deadlySickness - s.recoverRate * tick);
          }},
-        {"sickness above 20 kills and changes nothing else",
+        {"sickness above the deadly sickness kills and changes nothing else",
          [](CreatureStats& s) {
-             s.sickness = 20.001f;
+             s.sickness = deadlySickness + 0.001f;
              s.stomach = 3.0f;
              s.tiredness = 50.0f;
          },
          [](const CreatureStats& s) {
              EXPECT_TRUE(s.dead);
-             EXPECT_EQ(s.sickness, 20.001f);
+             EXPECT_EQ(s.sickness, deadlySickness + 0.001f);
              EXPECT_EQ(s.stomach, 3.0f);
              EXPECT_EQ(s.tiredness, 50.0f);
              EXPECT_EQ(s.waste, 0.0f);
          }},
-        {"waste of exactly 15 is not dropped",
+        {"waste of exactly the drop threshold is not dropped",
          [](CreatureStats& s) {
              s.stomach = 5.0f;
-             s.waste = 15.0f;
+             s.waste = s.wasteDropAt;
              s.wasteRate = 0.0f;
          },
          [](const CreatureStats& s) {
-             EXPECT_EQ(s.waste, 15.0f);
+             EXPECT_EQ(s.waste, s.wasteDropAt);
              EXPECT_EQ(s.droppedWaste, 0.0f);
-             EXPECT_FLOAT_EQ(s.sickness, 0.5f * tick);
+             EXPECT_FLOAT_EQ(s.sickness, wasteSicknessRate * tick);
          }},
-        {"waste just past 15 is dropped in the same step",
+        {"waste just past the drop threshold is dropped in the same step",
          [](CreatureStats& s) {
              s.stomach = 5.0f;
-             s.waste = 15.0f;
+             s.waste = s.wasteDropAt;
          },
          [](const CreatureStats& s) {
              EXPECT_EQ(s.waste, 0.0f);
-             EXPECT_FLOAT_EQ(s.droppedWaste, 15.0f + tick);
+             EXPECT_FLOAT_EQ(s.droppedWaste, s.wasteDropAt + s.wasteRate * tick);
          }},
         {"digesting empties the stomach, makes waste and leaves hunger alone",
          [](CreatureStats& s) {
@@ -160,18 +161,23 @@ TEST(CreatureStats, OneStepFollowsTheNeedsInOrder) {
         {"overfull waste and exhaustion add up, recovery only from positive sickness",
          [](CreatureStats& s) {
              s.stomach = 5.0f;
-             s.waste = 11.0f;
-             s.tiredness = 61.0f;
+             s.waste = s.wasteWarnAt + 1.0f;
+             s.tiredness = s.exhaustedAt + 1.0f;
          },
-         [](const CreatureStats& s) { EXPECT_FLOAT_EQ(s.sickness, 1.5f * tick); }},
+         [](const CreatureStats& s) {
+             EXPECT_FLOAT_EQ(s.sickness, (wasteSicknessRate + exhaustedSicknessRate) * tick);
+         }},
         {"starvation and exhaustion add up, less recovery",
          [](CreatureStats& s) {
              s.hunger = s.starvingAt + 1.0f;
-             s.tiredness = 61.0f;
+             s.tiredness = s.exhaustedAt + 1.0f;
              s.sickness = 1.0f;
          },
-         [](const CreatureStats& s) { EXPECT_FLOAT_EQ(s.sickness, 1.0f + 1.95f * tick); }},
-        {"sleep rests one unit a second whatever the tire rate",
+         [](const CreatureStats& s) {
+             const float rate = starvingSicknessRate + exhaustedSicknessRate - s.recoverRate;
+             EXPECT_FLOAT_EQ(s.sickness, 1.0f + rate * tick);
+         }},
+        {"sleep rests at its own rate whatever the tire rate",
          [](CreatureStats& s) {
              s.asleep = true;
              s.tiredness = 10.0f;
@@ -179,7 +185,7 @@ TEST(CreatureStats, OneStepFollowsTheNeedsInOrder) {
          },
          [](const CreatureStats& s) {
              EXPECT_TRUE(s.asleep);
-             EXPECT_FLOAT_EQ(s.tiredness, 10.0f - tick);
+             EXPECT_FLOAT_EQ(s.tiredness, 10.0f - sleepRestRate * tick);
          }},
         {"a sleeper wakes once tiredness is below 0",
          [](CreatureStats& s) {
@@ -188,7 +194,7 @@ TEST(CreatureStats, OneStepFollowsTheNeedsInOrder) {
          },
          [](const CreatureStats& s) {
              EXPECT_FALSE(s.asleep);
-             EXPECT_EQ(s.stayAwake, 5.0f);
+             EXPECT_EQ(s.stayAwake, stayAwakeAfterWaking);
          }},
         {"stayAwake runs down and keeps a tired pet awake",
          [](CreatureStats& s) {
@@ -199,15 +205,15 @@ TEST(CreatureStats, OneStepFollowsTheNeedsInOrder) {
              EXPECT_FALSE(s.asleep);
              EXPECT_FLOAT_EQ(s.stayAwake, 0.001f - s.tireRate * tick);
          }},
-        {"past 45 with stayAwake spent the pet falls asleep",
-         [](CreatureStats& s) { s.tiredness = 45.0f; },
+        {"at the falling-asleep threshold with stayAwake spent the pet falls asleep",
+         [](CreatureStats& s) { s.tiredness = s.fallAsleepAt; },
          [](const CreatureStats& s) { EXPECT_TRUE(s.asleep); }},
         {"growth while digesting",
          [](CreatureStats& s) {
              s.stomach = 5.0f;
              s.eatenTotal = 20.0f;
          },
-         [](const CreatureStats& s) { EXPECT_FLOAT_EQ(s.size, 1.0f + 0.05f * tick); }},
+         [](const CreatureStats& s) { EXPECT_FLOAT_EQ(s.size, 1.0f + s.growRate * tick); }},
         {"no growth with an empty stomach", [](CreatureStats& s) { s.eatenTotal = 20.0f; },
          [](const CreatureStats& s) { EXPECT_EQ(s.size, 1.0f); }},
         {"no growth once the stomach empties in this step",
@@ -223,13 +229,13 @@ TEST(CreatureStats, OneStepFollowsTheNeedsInOrder) {
              s.eatenTotal = 6.0f;
          },
          [](const CreatureStats& s) { EXPECT_EQ(s.size, 3.0f); }},
-        {"growth stops at 8",
+        {"growth stops at the largest size",
          [](CreatureStats& s) {
              s.stomach = 5.0f;
-             s.size = 8.0f;
-             s.eatenTotal = 100.0f;
+             s.size = largestSize;
+             s.eatenTotal = 100.0f * largestSize;
          },
-         [](const CreatureStats& s) { EXPECT_EQ(s.size, 8.0f); }},
+         [](const CreatureStats& s) { EXPECT_EQ(s.size, largestSize); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,17 +246,17 @@ TEST(CreatureStats, OneStepFollowsTheNeedsInOrder) {
     }
 }
 
-TEST(CreatureStats, GrowthEndsWithinOneStepPast8) {
+TEST(CreatureStats, GrowthEndsWithinOneStepPastTheLargestSize) {
     CreatureStats s;
-    s.size = 7.99f;
+    s.size = largestSize - 0.01f;
     s.eatenTotal = 1000.0f;
     s.stomach = 1000.0f;
     s.growRate = 1.0f;
     s.tiredness = -1000.0f; // neither sleep nor exhaustion gets in the way
     for (int i = 0; i < 120; ++i)
         s.update(tick);
-    EXPECT_GE(s.size, 8.0f);
-    EXPECT_LE(s.size, 8.0f + tick);
+    EXPECT_GE(s.size, largestSize);
+    EXPECT_LE(s.size, largestSize + tick);
 }
 
 TEST(CreatureStats, FeedingStillsHungerFirstAndWakesOnlyAPetThatMayWake) {
@@ -267,8 +273,8 @@ TEST(CreatureStats, FeedingStillsHungerFirstAndWakesOnlyAPetThatMayWake) {
         {"hunger 3", false, 0.0f, 3.0f, true, 0.0f, 4.5f},
         {"hunger 10", false, 0.0f, 10.0f, true, 2.5f, 0.0f},
         {"no hunger", false, 0.0f, 0.0f, true, 0.0f, 7.5f},
-        {"asleep at tiredness 59", true, 59.0f, 0.0f, true, 0.0f, 7.5f},
-        {"asleep at tiredness 60", true, 60.0f, 3.0f, false, 3.0f, 0.0f},
+        {"asleep just short of worn out", true, newbornExhaustedAt - 1.0f, 0.0f, true, 0.0f, 7.5f},
+        {"asleep and worn out", true, newbornExhaustedAt, 3.0f, false, 3.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,45 +289,46 @@ TEST(CreatureStats, FeedingStillsHungerFirstAndWakesOnlyAPetThatMayWake) {
             continue;
         }
         EXPECT_FALSE(s.asleep);
-        EXPECT_EQ(s.stayAwake, c.asleep ? 5.0f : 0.0f);
+        EXPECT_EQ(s.stayAwake, c.asleep ? stayAwakeAfterWaking : 0.0f);
         EXPECT_EQ(s.eatenTotal, 9.5f);
         EXPECT_FLOAT_EQ(s.hunger, c.hungerAfter);
         EXPECT_FLOAT_EQ(s.stomach, c.stomachAfter);
     }
 }
 
-TEST(CreatureStats, SleepIsRefusedUntilFiveUnitsOfStayAwakeRunOutAfterWaking) {
+TEST(CreatureStats, SleepIsRefusedUntilStayAwakeRunsOutAfterWaking) {
     CreatureStats s;
     s.asleep = true;
-    s.tiredness = 35.0f;
+    s.tiredness = s.sleepyAt + 5.0f;
     ASSERT_TRUE(s.tryWake());
-    EXPECT_EQ(s.stayAwake, 5.0f);
+    EXPECT_EQ(s.stayAwake, stayAwakeAfterWaking);
     EXPECT_TRUE(s.tryWake()); // an awake pet is awake: nothing more is granted
-    EXPECT_EQ(s.stayAwake, 5.0f);
+    EXPECT_EQ(s.stayAwake, stayAwakeAfterWaking);
 
     int firstSleepyStep = -1;
-    for (int i = 1; i <= 6 * 60 && firstSleepyStep < 0; ++i) {
+    const int lastStep = static_cast<int>((stayAwakeAfterWaking / s.tireRate + 1.0f) * 60.0f);
+    for (int i = 1; i <= lastStep && firstSleepyStep < 0; ++i) {
         s.update(tick);
         if (s.isSleepy())
             firstSleepyStep = i;
         else
             ASSERT_FALSE(s.trySleep()) << "step " << i;
     }
-    // stayAwake runs down with the tire rate: five seconds at the rate of one.
-    EXPECT_NEAR(firstSleepyStep / 60.0f, 5.0f / s.tireRate, 2.0f / 60.0f);
+    // stayAwake runs down with the tire rate.
+    EXPECT_NEAR(firstSleepyStep / 60.0f, stayAwakeAfterWaking / s.tireRate, 2.0f / 60.0f);
     EXPECT_FALSE(s.asleep);
     EXPECT_TRUE(s.trySleep());
     EXPECT_TRUE(s.asleep);
 
     // An exhausted sleeper cannot be woken by anything.
-    s.tiredness = 60.0f;
+    s.tiredness = s.exhaustedAt;
     EXPECT_FALSE(s.tryWake());
     EXPECT_TRUE(s.asleep);
 }
 
 TEST(CreatureStats, CleaningEmptiesTheWasteAndNothingElse) {
     CreatureStats s;
-    s.waste = 12.0f;
+    s.waste = s.wasteWarnAt + 2.0f;
     s.sickness = 3.0f;
     EXPECT_TRUE(s.needsToilet());
     s.cleanWaste();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameRules.h"
 #include "creature/EBattleCreature.h"
 #include "screens/GameBattle.h"
 #include "support/PetScreenFixture.h"
@@ -85,7 +86,7 @@ TEST_F(EBattleCreatureTest, AStepShowsTheLooksAndPlacesTheSprites) {
     EXPECT_FALSE(duel.left->body.flipX);
 }
 
-TEST_F(EBattleCreatureTest, ScaleOneFightersWalkTogetherStopAt64AndStrikeEvery5OverAgility) {
+TEST_F(EBattleCreatureTest, ScaleOneFightersWalkTogetherStopAt64AndStrikeAfterEachWait) {
     for (float agility : {1.0f, 2.0f}) {
         SCOPED_TRACE(agility);
         Duel duel(200.0f, 600.0f);
@@ -119,13 +120,13 @@ TEST_F(EBattleCreatureTest, ScaleOneFightersWalkTogetherStopAt64AndStrikeEvery5O
         EXPECT_GT(duel.distance(), 64.0f - 64.0f * agility * tick);
         EXPECT_EQ(closest, duel.distance()) << "they stand still in contact";
 
-        // A hit of attack 1 each time the cooldown of 5 has run down at agility per second.
+        // A hit of attack 1 each time the wait has run down at agility per second.
         for (const std::vector<int>* hits : {&leftHit, &rightHit}) {
             ASSERT_GE(hits->size(), 3u);
             for (std::size_t k = 1; k < hits->size(); ++k) {
                 const int gap = (*hits)[k] - (*hits)[k - 1];
-                EXPECT_GE(gap, static_cast<int>(300.0f / agility));
-                EXPECT_LE(gap, static_cast<int>(300.0f / agility) + 1);
+                EXPECT_GE(gap, static_cast<int>(60.0f * strikeWait / agility));
+                EXPECT_LE(gap, static_cast<int>(60.0f * strikeWait / agility) + 1);
             }
         }
         EXPECT_EQ(duel.right->health, 1000.0f - static_cast<float>(rightHit.size()));
@@ -162,7 +163,7 @@ TEST_F(EBattleCreatureTest, ADefenderTakesATenthBacksAwayAndStandsInContact) {
     EBattleCreature& pet = *duel.left;
     pet.attacking = false;
     pet.takeHit(1.0f);
-    EXPECT_FLOAT_EQ(pet.health, 999.9f);
+    EXPECT_FLOAT_EQ(pet.health, 1000.0f - 1.0f / defendedHitDivisor);
 
     // Out of reach it walks away from the opponent.
     duel.step();
@@ -172,11 +173,12 @@ TEST_F(EBattleCreatureTest, ADefenderTakesATenthBacksAwayAndStandsInContact) {
     pet.health = 10.0f;
     pet.position.x = 400.0f;
     duel.right->position.x = 460.0f;
-    for (int i = 0; i < 310; ++i)
+    // Two strikes: at once, and after one wait.
+    for (int i = 0; i < static_cast<int>(60.0f * strikeWait) + 10; ++i)
         duel.step();
     EXPECT_EQ(pet.position.x, 400.0f);
     EXPECT_EQ(duel.right->position.x, 460.0f);
-    EXPECT_FLOAT_EQ(pet.health, 9.8f);
+    EXPECT_FLOAT_EQ(pet.health, 10.0f - 2.0f / defendedHitDivisor);
     EXPECT_EQ(duel.right->health, 1000.0f);
 }
 

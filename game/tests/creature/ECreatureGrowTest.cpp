@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameRules.h"
 #include "creature/EPoop.h"
 #include "support/PetScreenFixture.h"
 
@@ -214,7 +215,7 @@ TEST_F(ECreatureGrowTest, DroppedWasteBecomesOneWasteEntityWherePetStands) {
     auto* poop = dynamic_cast<EPoop*>(screen->entities.back());
     ASSERT_NE(poop, nullptr);
     EXPECT_EQ(poop->position, p->position);
-    EXPECT_FLOAT_EQ(poop->lifetime, 0.1f);
+    EXPECT_FLOAT_EQ(poop->lifetime, droppedWasteShownFor);
     // Shown at once, at the waste picture's own size.
     EXPECT_EQ(screen->layers[3].back(), &poop->sprite);
     EXPECT_EQ(theRenderer.layerElements[3].back(), &poop->sprite);

@@ -1,6 +1,7 @@
 // What the game and the tour answer on the command line: --version, --help, and for the game
 // any other argument (the game itself takes none); and the game's one line without a display.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,11 @@ struct Answer {
     std::string errors;
 };
 
-// Runs the program with one argument, in an empty folder: it must answer without its data.
-Answer ask(const std::string& program, const std::string& argument) {
+// Runs the program with the arguments, in an empty folder: it must answer without its data.
+Answer ask(const std::string& program, const std::vector<std::string>& arguments) {
     GameProcess::Launch launch;
     launch.program = program;
-    launch.arguments = {argument};
+    launch.arguments = arguments;
     launch.copyData = false;
     GameProcess run(launch);
     const int status = run.waitForExit();
@@ -39,7 +40,7 @@ TEST(CommandLineTest, VersionAndHelpAnswerWithoutAWindow) {
     };
     for (const auto& asked : cases) {
         SCOPED_TRACE(std::string(asked.program) + " " + asked.argument);
-        const Answer answer = ask(asked.program, asked.argument);
+        const Answer answer = ask(asked.program, {asked.argument});
         EXPECT_EQ(answer.status, 0) << answer.errors;
         EXPECT_EQ(answer.errors, "");
         if (std::string(asked.argument) == "--version")
@@ -50,13 +51,29 @@ TEST(CommandLineTest, VersionAndHelpAnswerWithoutAWindow) {
 }
 
 TEST(CommandLineTest, AnyOtherArgumentToTheGameIsOneLineAndTheUsageWithStatus2) {
-    for (const char* argument : {"-v", "--versions", "play", ""}) {
-        SCOPED_TRACE(std::string("\"") + argument + "\"");
-        const Answer answer = ask("tarnivel", argument);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string line;
+    } cases[] = {
+        {{"-v"}, "unknown argument -v"},
+        {{"--versions"}, "unknown argument --versions"},
+        {{"play"}, "unknown argument play"},
+        {{""}, "unknown argument "},
+        // Either option comes alone.
+        {{"--version", "extra"}, "unexpected argument extra"},
+        {{"--help", "--version"}, "unexpected argument --version"},
+        {{"play", "--version"}, "unknown argument play"},
+    };
+    for (const auto& asked : cases) {
+        std::string given;
+        for (const std::string& argument : asked.arguments)
+            given += " \"" + argument + "\"";
+        SCOPED_TRACE(given);
+        const Answer answer = ask("tarnivel", asked.arguments);
         EXPECT_EQ(answer.status, 2);
         EXPECT_EQ(answer.out, "");
-        EXPECT_EQ(answer.errors, std::string("tarnivel: unknown argument ") + argument +
-                                     "\nusage: tarnivel [--version | --help]\n");
+        EXPECT_EQ(answer.errors,
+                  "tarnivel: " + asked.line + "\nusage: tarnivel [--version | --help]\n");
     }
 }
 

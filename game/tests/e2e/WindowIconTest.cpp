@@ -1,7 +1,6 @@
 // The game's window carries the pet's icon, the same picture as the packages' 64-pixel icon,
 // read back from the window's X property as a window manager reads it. Shared with the Windows
 // harness: Wine hands the Windows window's icon to X the same way.
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,21 +10,6 @@
 #include "support/TestFiles.h"
 
 namespace {
-
-// The icons in a window's _NET_WM_ICON: width, height, then width times height ARGB pixels,
-// one after the other. Empty when the window has none.
-std::vector<unsigned long> iconProperty(unsigned long window) {
-    std::istringstream text(shell("xprop -id " + std::to_string(window) +
-                                  " -f _NET_WM_ICON 32c '=$0+\\n' _NET_WM_ICON 2>/dev/null"));
-    std::string name;
-    std::getline(text, name, '=');
-    std::vector<unsigned long> values;
-    std::string value;
-    while (std::getline(text, value, ','))
-        if (value.find_first_of("0123456789") != std::string::npos)
-            values.push_back(std::stoul(value));
-    return values;
-}
 
 // The pixels of the icon of this size in the property, or none.
 std::vector<unsigned long> iconOfSize(const std::vector<unsigned long>& property, unsigned size) {
@@ -49,10 +33,10 @@ TEST(WindowIconTest, TheWindowShowsThePackagesIcon) {
     ASSERT_TRUE(game.waitForWindow()) << game.errors();
     // The icon is given as the window opens, before the start-up's last line.
     ASSERT_TRUE(game.waitForOutput("800 400\n")) << game.output();
-    std::vector<unsigned long> icon = iconOfSize(iconProperty(game.window), 64);
+    std::vector<unsigned long> icon = iconOfSize(windowIcons(game.window), 64);
     // Wine hands the icon on to X as the Windows window takes it: wait for that message.
     for (int frames = 0; icon.empty() && frames < 50 && game.waitForFrames(1); ++frames)
-        icon = iconOfSize(iconProperty(game.window), 64);
+        icon = iconOfSize(windowIcons(game.window), 64);
     ASSERT_EQ(icon.size(), 64u * 64u) << "no 64-pixel icon in _NET_WM_ICON";
     int differing = 0;
     for (unsigned y = 0; y < 64; ++y)

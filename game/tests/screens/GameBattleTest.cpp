@@ -115,16 +115,16 @@ TEST_F(GameBattleTest, EveryEntryStartsANewFightFromThePetsRecord) {
         EXPECT_EQ(pet().maxHealth, 12.5f);
         EXPECT_EQ(pet().health, 12.5f);
         EXPECT_EQ(pet().attack, 1.5f);
-        EXPECT_EQ(pet().agility, 2.5f) << "a pet with legs is twice as quick";
+        EXPECT_EQ(pet().agility, legsQuickness * r.agility) << "a pet with legs is quicker";
         EXPECT_EQ(pet().colour, r.colour);
         EXPECT_EQ(pet().scale, 3.0f) << "halves round away from zero";
 
         // The opponent's draws, made in this order from the same seed.
         std::srand(seed);
         const float bodyKind = std::round(glm::linearRand(0.0f, 1.0f));
-        const float maxHealth = glm::linearRand(0.4f, 2.0f) * r.size * 5.0f;
-        const float attack = glm::linearRand(0.4f, 2.0f) * r.attack;
-        const float agility = glm::linearRand(0.4f, 2.0f) * r.agility;
+        const float maxHealth = glm::linearRand(foeDrawFrom, foeDrawTo) * r.size * 5.0f;
+        const float attack = glm::linearRand(foeDrawFrom, foeDrawTo) * r.attack;
+        const float agility = glm::linearRand(foeDrawFrom, foeDrawTo) * r.agility;
         const glm::vec3 colour = glm::linearRand(glm::vec3(0.1f), glm::vec3(1.0f));
         const float scale = std::max(1.0f, 3.0f * glm::linearRand(0.5f, 2.0f));
         EXPECT_EQ(foe().bodyKind, bodyKind);

@@ -1,5 +1,5 @@
 // The Windows build takes OpenAL from openal32.dll at run time. Where it is missing (as under
-// Wine, which ships none) the registry refuses every load with one line on standard error, and
+// Wine, which ships none) the registry refuses every load, says so once on standard error, and
 // the program goes on.
 #include <windows.h>
 
@@ -33,7 +33,7 @@ void writeTone(const std::string& path) {
     file.write(samples.data(), samples.size());
 }
 
-TEST(AudioWithoutOpenALTest, LoadsFailWithOneLineEachAndNoIdIsUsed) {
+TEST(AudioWithoutOpenALTest, LoadsFailWithOneLineForAllAndNoIdIsUsed) {
     if (HMODULE openal = LoadLibraryA("openal32.dll")) {
         FreeLibrary(openal);
         GTEST_SKIP() << "this machine has openal32.dll";
@@ -62,12 +62,8 @@ TEST(AudioWithoutOpenALTest, LoadsFailWithOneLineEachAndNoIdIsUsed) {
     sf::err().rdbuf(libraryBefore);
     std::cerr.rdbuf(errorsBefore);
 
-    std::string expected;
-    for (const std::string& file : files)
-        for (const char* kind : {"sound", "music"})
-            expected += std::string("audio-test: no audio device (OpenAL not found), so the ") +
-                        kind + " " + file + " is not loaded\n";
-    EXPECT_EQ(said.str(), expected);
+    EXPECT_EQ(said.str(),
+              "audio-test: no audio device (OpenAL not found), so no sound or music is played\n");
     EXPECT_EQ(librarySaid.str(), "");
     EXPECT_EQ(registry.nextId, 0);
     EXPECT_TRUE(registry.sounds.empty());
