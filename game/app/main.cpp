@@ -58,10 +58,14 @@ std::string advice(const std::string& line) {
     return "";
 }
 
+// The box shows the game's own lines, each of which starts with its name; the window library's
+// notes on the context it made are not for the player.
 void showKeptErrors() {
-    std::string text = keptErrors().str();
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
+    std::istringstream kept(keptErrors().str());
+    std::string text;
+    for (std::string line; std::getline(kept, line);)
+        if (line.rfind("tarnivel: ", 0) == 0)
+            text += (text.empty() ? "" : "\n") + line;
     if (text.empty())
         return;
     const std::string help = advice(text);
