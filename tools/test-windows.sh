@@ -25,7 +25,7 @@ say() { echo "test-windows: $* (at $((SECONDS - started)) s)"; }
 
 xvfb_pid=""
 if [ -z "${DISPLAY:-}" ]; then
-    source "$root/tools/virtual-display.sh"
+    source "$root/tools/virtual-display.sh" || exit 1
 fi
 export WINEPREFIX=$root/build/wine-prefix WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko: nothing here needs them, and their installers would ask in a dialog. No
@@ -33,7 +33,7 @@ export WINEPREFIX=$root/build/wine-prefix WINEDEBUG=-all WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 cleanup() {
     wineserver -k 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || stop_virtual_display
 }
 trap cleanup EXIT
 
