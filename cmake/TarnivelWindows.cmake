@@ -15,9 +15,9 @@
 # pixels; Python 3 packs them into one), in its resources, shown by Explorer, the taskbar and
 # its window; VERSION (1 to 4 numbers) and the texts in the version information that the
 # file's properties show (NAME defaults to TARGET). The icon and the resource script are
-# written to the top of the build folder as TARGET.ico and TARGET.rc. ENGINE_DATA: the engine's
-# shaders and font are copied into that folder beside the program after each build (a folder
-# of the package's Tarnivel_DATA_DIR).
+# written to the top of the build folder as TARGET.ico and TARGET.rc. ENGINE_DATA: after each
+# build the engine's shaders and font (the package's Tarnivel_DATA_DIR) are copied into that
+# folder beside the program.
 
 set(TARNIVEL_WINDOWS_FILES ${CMAKE_CURRENT_LIST_DIR})
 # Resource scripts (the icon and the version information); a language is enabled at file scope.
@@ -100,7 +100,6 @@ function(tarnivel_windows_program target)
                  "ProductVersion=VERSION")
         string(REPLACE "=" ";" pair ${pair})
         list(GET pair 0 key)
-        list(LENGTH pair parts)
         if(key STREQUAL "InternalName")
             set(value ${file_name})
         elseif(key STREQUAL "OriginalFilename")

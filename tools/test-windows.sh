@@ -106,8 +106,9 @@ python3 "$root/game/tests/windows/check_package.py" --engine "$engine" "$librari
 misused=$(mktemp -d)
 said=$(cmake -S "$root/examples/hello" -B "$misused" -DCMAKE_PREFIX_PATH="$engine" 2>&1 || true)
 rm -rf "$misused"
-grep -qF "is built for Windows, and this build is for Linux: configure with -DCMAKE_TOOLCHAIN_FILE=$engine/cmake/mingw-w64-x86_64.cmake" \
-    <<<"$(tr -s ' \n' ' ' <<<"$said")" ||
+wanted="is built for Windows, and this build is for Linux: configure with"
+wanted+=" -DCMAKE_TOOLCHAIN_FILE=$engine/cmake/mingw-w64-x86_64.cmake"
+grep -qF "$wanted" <<<"$(tr -s ' \n' ' ' <<<"$said")" ||
     { echo "configured for Linux, the engine's package for Windows said:" >&2; echo "$said" >&2
       exit 1; }
 

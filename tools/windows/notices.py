@@ -64,12 +64,12 @@ GAME_INTRO = ("Third-party notices for Tarnivel for Windows\n"
               "from carry it: the library's own licence, then Debian's copyright file for it.\n\n")
 ENGINE_INTRO = ("Third-party notices for the Tarnivel engine for Windows\n"
                 "=======================================================\n\n"
-                "This package carries the libraries below, built for Windows (in lib/, with their\n"
-                "headers in include/), and glm's headers. A program built on it contains code of\n"
-                "them, and of the compiler's runtime that it links: their licences ask that these\n"
-                "notices travel with the program, so ship this file beside it. Each follows as the\n"
-                "sources it was built from carry it: the library's own licence, then Debian's\n"
-                "copyright file for it.\n\n")
+                "This package carries the libraries below, built for Windows (in lib/, with\n"
+                "their headers in include/), and glm's headers. A program built on it contains\n"
+                "code of them, and of the compiler's runtime that it links: their licences ask\n"
+                "that these notices travel with the program, so ship this file beside it. Each\n"
+                "follows as the sources it was built from carry it: the library's own licence,\n"
+                "then Debian's copyright file for it.\n\n")
 
 
 def main():

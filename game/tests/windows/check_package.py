@@ -160,9 +160,10 @@ def check_program(path, pictures, version, product):
 def library_of(path, libraries):
     name = os.path.basename(path)
     if path.startswith(libraries):
-        for pattern, title in ((r"libsfml-(\w+-s|main)\.a", "SFML"), (r"libfreetype\.a", "FreeType"),
-                               (r"libogg\.a", "Ogg"), (r"libvorbis(file|enc)?\.a", "Vorbis"),
-                               (r"libFLAC\.a", "FLAC"), (r"glew32s\.lib", "GLEW")):
+        for pattern, title in ((r"libsfml-(\w+-s|main)\.a", "SFML"),
+                               (r"libfreetype\.a", "FreeType"), (r"libogg\.a", "Ogg"),
+                               (r"libvorbis(file|enc)?\.a", "Vorbis"), (r"libFLAC\.a", "FLAC"),
+                               (r"glew32s\.lib", "GLEW")):
             if re.fullmatch(pattern, name):
                 return title
         # Made here from the names of OpenAL's functions: the DLL itself is not shipped.

@@ -7,14 +7,13 @@
 # uninstall_key, limited and windows.
 
 probes=$tests_build/game/tests/windows
+fail() { echo "test-windows: $*" >&2; exit 1; }
 # Each installed file with a digest of its bytes.
 installed_files() { (cd "$installed" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 files_before=$(installed_files)
 expect_unchanged() {
-    diff <(echo "$files_before") <(installed_files) >&2 ||
-        { echo "test-windows: $1 changed the installed files (above)" >&2; exit 1; }
-    windows reg query "$uninstall_key" >/dev/null ||
-        { echo "test-windows: $1 removed the Installed apps entry" >&2; exit 1; }
+    diff <(echo "$files_before") <(installed_files) >&2 || fail "$1 changed the installed files"
+    windows reg query "$uninstall_key" >/dev/null || fail "$1 removed the Installed apps entry"
 }
 # Runs a Windows program and gives its exit code, with its output on standard error.
 exit_code() {
@@ -30,7 +29,7 @@ answer() {
         tr -d '\r'
 }
 expect_said() {
-    grep -qF "$2" <<<"$1" || { echo "test-windows: the dialog said \"$1\", not \"$2\"" >&2; exit 1; }
+    grep -qF "$2" <<<"$1" || fail "the dialog said \"$1\", not \"$2\""
 }
 
 # The installed game, started in its data folder as its shortcut starts it.
@@ -42,14 +41,14 @@ game_window=$(limited 120 "the installed game's window" \
 
 running="Tarnivel is running. Close the game, then click Retry to"
 code=$(exit_code 300 "the installer (/S) while the game runs" "$installer" /S)
-[ "$code" = 2 ] || { echo "test-windows: the installer (/S) ended with $code, not 2" >&2; exit 1; }
+[ "$code" = 2 ] || fail "the installer (/S) ended with $code, not 2"
 expect_unchanged "the installer (/S)"
 
 # The uninstaller that Installed apps starts runs a copy of itself, which does the work; run in
 # place (_?=), it is the one that ends with the outcome.
 code=$(exit_code 300 "the uninstaller (/S) while the game runs" \
     "$installed_windows\Uninstall.exe" /S "_?=$installed_windows")
-[ "$code" = 2 ] || { echo "test-windows: the uninstaller (/S) ended with $code, not 2" >&2; exit 1; }
+[ "$code" = 2 ] || fail "the uninstaller (/S) ended with $code, not 2"
 expect_unchanged "the uninstaller (/S)"
 
 # As a player starts them: each asks to close the game first.
@@ -61,7 +60,7 @@ expect_said "$said" "Cancel stops here and changes nothing."
 code=0
 limited 120 "the installer after Cancel" tail --pid=$installing -f /dev/null
 wait $installing || code=$?
-[ "$code" = 2 ] || { echo "test-windows: the installer's Cancel ended it with $code, not 2" >&2; exit 1; }
+[ "$code" = 2 ] || fail "the installer's Cancel ended it with $code, not 2"
 expect_unchanged "the installer's Cancel"
 
 wine "$installed_windows\Uninstall.exe" >/dev/null 2>&1 &
@@ -73,7 +72,7 @@ said=$(answer "$running" none)
 limited 120 "the installed game after its window's close" tail --pid=$game -f /dev/null
 code=0
 wait $game || code=$?
-[ "$code" = 0 ] || { echo "test-windows: the game ended with $code" >&2; cat "$game_output" >&2; exit 1; }
+[ "$code" = 0 ] || fail "the game ended with $code: $(cat "$game_output")"
 said=$(answer "$running" retry)
 said=$(answer "will be uninstalled" cancel)
 expect_said "$said" "Click Uninstall to start"
@@ -90,13 +89,12 @@ limited 120 "the file holder" bash -c 'until grep -q holding "$0"; do sleep 0.1;
     "$holding/out"
 code=$(exit_code 300 "the uninstaller (/S) with a file held" \
     "$installed_windows\Uninstall.exe" /S "_?=$installed_windows")
-[ "$code" = 2 ] || { echo "test-windows: the uninstaller (/S) with a file held ended with $code" >&2
-                     exit 1; }
+[ "$code" = 2 ] || fail "the uninstaller (/S) with a file held ended with $code, not 2"
 for file in data/Font.png Uninstall.exe; do
-    [ -f "$installed/$file" ] || { echo "test-windows: the failed uninstall removed $file" >&2; exit 1; }
+    [ -f "$installed/$file" ] || fail "the failed uninstall removed $file"
 done
 windows reg query "$uninstall_key" >/dev/null ||
-    { echo "test-windows: the failed uninstall removed the Installed apps entry" >&2; exit 1; }
+    fail "the failed uninstall removed the Installed apps entry"
 touch "$holding/done"
 limited 120 "the file holder" tail --pid=$holder -f /dev/null
 rm -rf "$holding" "$game_output"
