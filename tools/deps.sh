@@ -12,7 +12,7 @@ game_packages=(build-essential cmake pkg-config python3 libsfml-dev libglew-dev 
                libglu1-mesa-dev libx11-dev libgl1-mesa-dri)
 test_packages=("${game_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool
                imagemagick x11-utils xclip libxfixes-dev python3 clang clang-format libclang-rt-14-dev g++-mingw-w64-x86-64
-               man-db lintian doxygen)
+               man-db lintian doxygen ccache)
 windows_packages=(cmake make dpkg-dev xz-utils python3 python3-markdown libglm-dev libopenal-dev
                   nsis gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 wine_packages=(wine wine64 xclip)

@@ -33,6 +33,12 @@ source "$root/tools/virtual-display.sh" || exit 1
 trap stop_virtual_display EXIT
 echo "X display $DISPLAY: $(xdotool getdisplaygeometry | tr ' ' x)"
 
+# The compilers run through ccache, whose cache (in ~/.cache/ccache) serves every clone on this
+# machine: a warm run compiles only what changed, a new machine fills it once. Paths below the
+# clone are hashed as relative ones, so that another clone's objects serve this one.
+export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
+launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
 # suite PRESET SECONDS_TO_BUILD SECONDS_TO_TEST [CMAKE_ARGUMENTS...]: configures and builds with
 # the preset of that name (CMakePresets.json, in build/PRESET), then runs its test preset, which
 # gives a test without a limit of its own 600 s.
@@ -41,7 +47,7 @@ suite() {
     shift 3
     stage "$name build" "$build_limit" bash -c \
         'cd "$0" && cmake --preset "$1" "${@:3}" >/dev/null && cmake --build --preset "$1" -j "$2"' \
-        "$root" "$name" "$jobs" "$@"
+        "$root" "$name" "$jobs" "${launcher[@]}" "$@"
     stage "$name tests" "$test_limit" bash -c 'cd "$0" && ctest --preset "$1"' "$root" "$name"
 }
 

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "support/TestFiles.h"
 
@@ -258,24 +259,32 @@ bool GameProcess::waitForOutput(const std::string& text, double seconds, int cou
     return false;
 }
 
+namespace {
+// The visible windows of a program, oldest first: the window library names the window's class
+// after the program (under Wine, with ".exe").
+std::vector<unsigned long> windowsOf(const std::string& program) {
+    const std::string name = program.substr(program.rfind('/') + 1);
+    std::istringstream found(
+        shell("xdotool search --onlyvisible --classname '^" + name + "(\\.exe)?$' 2>/dev/null"));
+    std::vector<unsigned long> ids;
+    for (unsigned long id = 0; found >> id;)
+        ids.push_back(id);
+    return ids;
+}
+} // namespace
+
 bool GameProcess::waitForWindow(double seconds) {
     const double end = now() + seconds;
-    // The window library names the window's class after the program.
-    const std::string name = launch.program.substr(launch.program.rfind('/') + 1);
     do {
         // The first window of the class that no other running program of the test has.
-        std::istringstream found(shell("xdotool search --onlyvisible --classname '^" + name +
-                                       "(\\.exe)?$' 2>/dev/null"));
-        unsigned long id = 0;
-        while (found >> id && claimedWindows().count(id))
-            id = 0;
-        if (id) {
-            window = id;
-            claimedWindows().insert(window);
-            // Key presses go to the window under the pointer: there is no window manager.
-            moveTo(790, 390);
-            return true;
-        }
+        for (unsigned long id : windowsOf(launch.program))
+            if (!claimedWindows().count(id)) {
+                window = id;
+                claimedWindows().insert(window);
+                // Key presses go to the window under the pointer: there is no window manager.
+                moveTo(790, 390);
+                return true;
+            }
         if (!running())
             return false;
         pause(0.05);
@@ -285,11 +294,8 @@ bool GameProcess::waitForWindow(double seconds) {
 
 bool GameProcess::waitForNewWindow(double seconds) {
     const double end = now() + seconds;
-    const std::string name = launch.program.substr(launch.program.rfind('/') + 1);
     do {
-        std::istringstream found(shell("xdotool search --onlyvisible --classname '^" + name +
-                                       "(\\.exe)?$' 2>/dev/null"));
-        for (unsigned long id = 0; found >> id;)
+        for (unsigned long id : windowsOf(launch.program))
             if (id != window && !claimedWindows().count(id)) {
                 claimedWindows().erase(window);
                 window = id;
