@@ -47,9 +47,11 @@ TEST(TextFieldExampleTest, AClickedFieldTakesTypingAndPastesAndCopiesThroughTheX
     field.moveTo(300, 130);
     field.click();
     ASSERT_TRUE(field.waitForOutput("focus: on\n")) << field.output();
-    // The left Shift gives capitals and the digits' signs.
+    // The left Shift gives capitals and the digits' signs. The field reads a modifier as it
+    // handles the key, which a busy machine does later: the modifier stays down until then.
     field.keyDown("Shift_L");
     field.key("h");
+    ASSERT_TRUE(field.waitForOutput("field: H\n")) << field.output();
     field.keyUp("Shift_L");
     field.key("i");
     ASSERT_TRUE(field.waitForOutput("field: Hi\n")) << field.output();
@@ -72,19 +74,20 @@ TEST(TextFieldExampleTest, AClickedFieldTakesTypingAndPastesAndCopiesThroughTheX
     // Control with V pastes, then types its letter too.
     field.keyDown("Control_L");
     field.key("v");
-    field.keyUp("Control_L");
     ASSERT_TRUE(field.waitForOutput("field: Hitherev\n")) << field.output();
+    field.keyUp("Control_L");
     EXPECT_TRUE(field.waitForPicture([&](const sf::Image& shot) {
         return rightmostText(shot) > typedRight + 60;
     })) << "the pasted text never showed";
 
     field.keyDown("Shift_L");
     field.key("1");
+    ASSERT_TRUE(field.waitForOutput("field: Hitherev!\n")) << field.output();
     field.keyUp("Shift_L");
     field.keyDown("Control_L");
     field.key("c");
-    field.keyUp("Control_L");
     ASSERT_TRUE(field.waitForOutput("field: Hitherev!c\n")) << field.output();
+    field.keyUp("Control_L");
     EXPECT_EQ(shell("timeout 10 xclip -o -selection clipboard 2>&1"), "Hitherev!");
     // Taking the clipboard ended xclip's serving.
     for (int tries = 0; tries < 100 && running(server); ++tries)

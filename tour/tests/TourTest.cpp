@@ -78,11 +78,13 @@ TEST(TourTest, TextFieldTypesCopiesToAndPastesFromTheXClipboard) {
         process.key(letter);
     ASSERT_TRUE(process.waitForOutput("field: hello\n")) << process.output();
 
-    // The field copies with the left Control key held, then types the c as well.
+    // The field copies with the left Control key held, then types the c as well. It reads the
+    // Control key as it handles the c, which a busy machine does later: the key stays down
+    // until then.
     process.keyDown("Control_L");
     process.key("c");
-    process.keyUp("Control_L");
     ASSERT_TRUE(process.waitForOutput("field: helloc\n")) << process.output();
+    process.keyUp("Control_L");
     EXPECT_EQ(shell("timeout 10 xclip -o -selection clipboard 2>&1"), "hello");
 
     // xclip serves the clipboard in the foreground until it ends; it has the clipboard once it
@@ -98,9 +100,9 @@ TEST(TourTest, TextFieldTypesCopiesToAndPastesFromTheXClipboard) {
     const sf::Image before = process.screenshot();
     process.keyDown("Control_L");
     process.key("v");
-    process.keyUp("Control_L");
     ASSERT_TRUE(process.waitForOutput("pasted: world\n")) << process.output();
     EXPECT_TRUE(process.waitForOutput("field: hellocworldv\n")) << process.output();
+    process.keyUp("Control_L");
     // The field's text, drawn in light yellow, grew to the right by six letters.
     const auto rightmostText = [](const sf::Image& shot) {
         int right = 0;
