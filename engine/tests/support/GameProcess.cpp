@@ -273,30 +273,13 @@ std::vector<unsigned long> windowsOf(const std::string& program) {
 }
 } // namespace
 
-bool GameProcess::waitForWindow(double seconds) {
+bool GameProcess::claimWindow(double seconds) {
     const double end = now() + seconds;
     do {
-        // The first window of the class that no other running program of the test has.
+        // The first window of the class that no other running program of the test has, nor
+        // this one before.
         for (unsigned long id : windowsOf(launch.program))
             if (!claimedWindows().count(id)) {
-                window = id;
-                claimedWindows().insert(window);
-                // Key presses go to the window under the pointer: there is no window manager.
-                moveTo(790, 390);
-                return true;
-            }
-        if (!running())
-            return false;
-        pause(0.05);
-    } while (now() < end);
-    return false;
-}
-
-bool GameProcess::waitForNewWindow(double seconds) {
-    const double end = now() + seconds;
-    do {
-        for (unsigned long id : windowsOf(launch.program))
-            if (id != window && !claimedWindows().count(id)) {
                 claimedWindows().erase(window);
                 window = id;
                 claimedWindows().insert(window);
@@ -307,6 +290,18 @@ bool GameProcess::waitForNewWindow(double seconds) {
         pause(0.05);
     } while (now() < end);
     return false;
+}
+
+bool GameProcess::waitForWindow(double seconds) {
+    if (!claimWindow(seconds))
+        return false;
+    // Key presses go to the window under the pointer: there is no window manager.
+    moveTo(790, 390);
+    return true;
+}
+
+bool GameProcess::waitForNewWindow(double seconds) {
+    return claimWindow(seconds);
 }
 
 int GameProcess::waitForExit(double seconds) {

@@ -84,6 +84,9 @@ private:
     // stops before it has done anything: start it again when that is what happened.
     bool restartIfTheDisplayWasBusy();
     void xdotool(const std::string& arguments);
+    // Waits for a window of the program that is not claimed yet and takes it as the program's,
+    // giving back the one it had; false if none comes.
+    bool claimWindow(double seconds);
     // Whether the program is a Windows one, run by Wine.
     bool underWine() const;
     // What xdotool is told before a key, for the program's window to take it.
