@@ -6,6 +6,8 @@
 #include "render/GHandler.h"
 
 void setWindowIcon(sf::Window& window, const unsigned char* png, std::size_t size) {
+    // An icon kept from an earlier window is not given to the next one.
+    theRenderer.iconPixels.clear();
     sf::Image icon;
     if (!png || size == 0 || !icon.loadFromMemory(png, size))
         return;

@@ -10,6 +10,6 @@ class Window;
 } // namespace sf
 
 /// Gives the window the icon in a PNG picture's bytes (the title bar, the task bar, the window
-/// switcher), and the renderer its pixels for a window made anew. Nothing happens for no bytes,
-/// or for bytes that are no picture.
+/// switcher), and the renderer its pixels for a window made anew. No bytes, or bytes that are no
+/// picture, leave the window as it is, and a window made anew gets no icon.
 void setWindowIcon(sf::Window& window, const unsigned char* png, std::size_t size);

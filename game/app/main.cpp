@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     useTheStartersConsole();
     keepErrorsForAMessageBox();
 #endif
-    if (argc == 1)
+    if (argc < 2)
         return runGame();
     const bool version = std::strcmp(argv[1], "--version") == 0;
     const bool asksHelp = std::strcmp(argv[1], "--help") == 0;
