@@ -87,20 +87,19 @@ include(CPack)
 #   include/, lib/                 SFML with its codecs (FreeType, Ogg, Vorbis, FLAC) and the
 #                                  import library of openal32.dll, GLEW and glm's headers
 #   LICENSE.txt, THIRD-PARTY-NOTICES.txt  our licence and those of the libraries it carries
-set(windows_libraries ${TARNIVEL_WINDOWS_DEPS})
 file(MAKE_DIRECTORY ${windows_texts}/engine)
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake DESTINATION cmake
         COMPONENT engine EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/TarnivelWindows.cmake
               ${CMAKE_SOURCE_DIR}/cmake/TarnivelProgram.rc.in ${CMAKE_SOURCE_DIR}/cmake/make_ico.py
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Tarnivel COMPONENT engine EXCLUDE_FROM_ALL)
-install(DIRECTORY ${windows_libraries}/include/SFML ${windows_libraries}/include/GL
+install(DIRECTORY ${TARNIVEL_WINDOWS_DEPS}/include/SFML ${TARNIVEL_WINDOWS_DEPS}/include/GL
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT engine EXCLUDE_FROM_ALL)
 # The files of Debian's glm, not the link to them that the build made.
 get_filename_component(glm_folder ${GLM_INCLUDE_DIR}/glm REALPATH)
 install(DIRECTORY ${glm_folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/glm
         COMPONENT engine EXCLUDE_FROM_ALL)
-install(DIRECTORY ${windows_libraries}/lib/ DESTINATION ${CMAKE_INSTALL_LIBDIR}
+install(DIRECTORY ${TARNIVEL_WINDOWS_DEPS}/lib/ DESTINATION ${CMAKE_INSTALL_LIBDIR}
         COMPONENT engine EXCLUDE_FROM_ALL
         FILES_MATCHING PATTERN "*.a" PATTERN "*.lib" PATTERN "*.cmake"
         PATTERN pkgconfig EXCLUDE PATTERN FLAC EXCLUDE PATTERN Ogg EXCLUDE

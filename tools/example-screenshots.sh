@@ -16,12 +16,15 @@ source "$root/tools/virtual-display.sh" || exit 1
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_virtual_display
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-cmake --build "$build" --target tarnivel_engine -j "$(nproc)" >/dev/null
+# The engine's install takes the API reference too when the build found doxygen.
+targets=(tarnivel_engine)
+grep -q '^TARNIVEL_DOXYGEN:FILEPATH=/' "$build/CMakeCache.txt" && targets+=(tarnivel-api-reference)
+cmake --build "$build" --target "${targets[@]}" -j "$(nproc)" >/dev/null
 cmake --install "$build" --component engine --prefix "$work/engine" >/dev/null
 for example in hello cards sound textfield link; do
     cmake -S "$root/examples/$example" -B "$work/$example" -DCMAKE_PREFIX_PATH="$work/engine" \
