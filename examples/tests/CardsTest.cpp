@@ -100,10 +100,7 @@ TEST(CardsTest, BuiltAgainstTheInstalledEngineEveryClickReachesTheCardThatShows)
     const std::string program = buildInstalledExample("cards", log);
     ASSERT_FALSE(program.empty()) << log;
 
-    GameProcess::Launch launch;
-    launch.program = program;
-    launch.copyData = false;
-    GameProcess cards(launch);
+    GameProcess cards(exampleLaunch(program));
     ASSERT_TRUE(cards.waitForWindow()) << cards.errors();
     ASSERT_TRUE(cards.waitForOutput("cards: first frame shown\n")) << cards.errors();
 

@@ -55,10 +55,7 @@ TEST(HelloTest, BuiltAgainstTheInstalledEngineItMovesAndClicksItsHeroAndQuits) {
     ASSERT_FALSE(program.empty()) << log;
 
     // Started in an empty folder: it finds its files beside itself.
-    GameProcess::Launch launch;
-    launch.program = program;
-    launch.copyData = false;
-    GameProcess hello(launch);
+    GameProcess hello(exampleLaunch(program));
     ASSERT_TRUE(hello.waitForWindow()) << hello.errors();
     ASSERT_TRUE(hello.waitForOutput("hello: first frame shown\n")) << hello.errors();
     ASSERT_TRUE(hello.waitForPicture([](const sf::Image& shot) { return heroAt(shot).x >= 0; }))

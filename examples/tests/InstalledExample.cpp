@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,14 @@ std::string buildAgainstInstalledEngine(const std::string& source, const std::st
     return built[source] = build + "/" + name + (forWindows() ? ".exe" : "");
 }
 
+GameProcess::Launch exampleLaunch(const std::string& program, std::vector<std::string> arguments) {
+    GameProcess::Launch launch;
+    launch.program = program;
+    launch.arguments = std::move(arguments);
+    launch.copyData = false;
+    return launch;
+}
+
 void expectEndsByEscapeAndByClosingItsWindow(const std::string& name,
                                              const std::vector<std::string>& arguments,
                                              const std::string& readyLine) {
@@ -84,11 +93,7 @@ void expectEndsByEscapeAndByClosingItsWindow(const std::string& name,
     ASSERT_FALSE(program.empty()) << log;
     for (const bool escape : {true, false}) {
         SCOPED_TRACE(escape ? "ended with Escape" : "ended by closing its window");
-        GameProcess::Launch launch;
-        launch.program = program;
-        launch.arguments = arguments;
-        launch.copyData = false;
-        GameProcess example(launch);
+        GameProcess example(exampleLaunch(program, arguments));
         ASSERT_TRUE(example.waitForWindow()) << example.errors();
         if (readyLine.empty())
             ASSERT_TRUE(example.waitForFrames(2)) << example.errors();

@@ -23,14 +23,6 @@ int letterPixels(const sf::Image& shot) {
     return count;
 }
 
-GameProcess::Launch copyOf(const std::string& program, std::vector<std::string> arguments) {
-    GameProcess::Launch launch;
-    launch.program = program;
-    launch.arguments = arguments;
-    launch.copyData = false;
-    return launch;
-}
-
 // Each window took the keyboard focus when it opened: give it to the one the key is pressed in,
 // as a click would under a window manager. (Wine gives it to a window on a click; X, with no
 // window manager, to the window it is told.)
@@ -54,7 +46,7 @@ TEST(LinkExampleTest, TwoCopiesShakeHandsAndEachShowsTheLetterPressedInTheOther)
     const std::string program = buildInstalledExample("link", log);
     ASSERT_FALSE(program.empty()) << log;
 
-    GameProcess listening(copyOf(program, {"--port", "0"}));
+    GameProcess listening(exampleLaunch(program, {"--port", "0"}));
     ASSERT_TRUE(listening.waitForWindow()) << listening.errors();
     ASSERT_TRUE(listening.waitForOutput("link: waiting on port ")) << listening.output();
     const std::string out = listening.output();
@@ -63,8 +55,8 @@ TEST(LinkExampleTest, TwoCopiesShakeHandsAndEachShowsTheLetterPressedInTheOther)
 
     // Below the first window, as low as the screen allows.
     const int y = std::max(0, std::min(450, screenSize().y - 400));
-    GameProcess calling(copyOf(program, {"--port", "0", "--peer", "127.0.0.1:" + port, "--position",
-                                         "10," + std::to_string(y)}));
+    GameProcess calling(exampleLaunch(program, {"--port", "0", "--peer", "127.0.0.1:" + port,
+                                                "--position", "10," + std::to_string(y)}));
     ASSERT_TRUE(calling.waitForWindow()) << calling.errors();
     ASSERT_TRUE(calling.waitForOutput("link: connected to 127.0.0.1:" + port + "\n"))
         << calling.output();

@@ -63,16 +63,14 @@ int quitRightEdge(const sf::Image& shot) {
 
 class SoundTest : public ::testing::Test {
 protected:
-    // The engine installed and the example built once for the tests below.
-    static void SetUpTestSuite() { program = buildInstalledExample("sound", buildLog); }
-    void SetUp() override { ASSERT_FALSE(program.empty()) << buildLog; }
+    void SetUp() override {
+        std::string log;
+        program = buildInstalledExample("sound", log);
+        ASSERT_FALSE(program.empty()) << log;
+    }
 
-    static std::string buildLog;
-    static std::string program;
+    std::string program;
 };
-
-std::string SoundTest::buildLog;
-std::string SoundTest::program;
 
 TEST_F(SoundTest, ItsChimeAndTuneAreHeardAndItsWindowResizesAndFillsTheScreen) {
     if (forWindows())
@@ -83,9 +81,7 @@ TEST_F(SoundTest, ItsChimeAndTuneAreHeardAndItsWindowResizesAndFillsTheScreen) {
     writeFile(audioDir.file("alsoft.conf"), "[general]\ndrivers=wave\nchannels=mono\n"
                                             "sample-type=int16\nfrequency=22050\n[wave]\nfile=" +
                                                 heard + "\n");
-    GameProcess::Launch launch;
-    launch.program = program;
-    launch.copyData = false;
+    GameProcess::Launch launch = exampleLaunch(program);
     launch.environment = {"ALSOFT_CONF=" + audioDir.file("alsoft.conf")};
     GameProcess sound(launch);
     ASSERT_TRUE(sound.waitForWindow()) << sound.errors();
@@ -165,9 +161,7 @@ TEST_F(SoundTest, ItsChimeAndTuneAreHeardAndItsWindowResizesAndFillsTheScreen) {
 }
 
 TEST_F(SoundTest, WithoutAnAudioDeviceTheProgramIsToldOnceAndPlaysOn) {
-    GameProcess::Launch launch;
-    launch.program = program;
-    launch.copyData = false;
+    GameProcess::Launch launch = exampleLaunch(program);
     // OpenAL Soft with no output to use: no device, as on a machine without a sound card.
     launch.environment = {"ALSOFT_DRIVERS=none"};
     GameProcess sound(launch);

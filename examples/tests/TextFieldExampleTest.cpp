@@ -35,10 +35,7 @@ TEST(TextFieldExampleTest, AClickedFieldTakesTypingAndPastesAndCopiesThroughTheX
     ASSERT_FALSE(program.empty()) << log;
 
     // Started in an empty folder: it finds the engine's files beside itself.
-    GameProcess::Launch launch;
-    launch.program = program;
-    launch.copyData = false;
-    GameProcess field(launch);
+    GameProcess field(exampleLaunch(program));
     ASSERT_TRUE(field.waitForWindow()) << field.errors();
     ASSERT_TRUE(field.waitForOutput("textfield: ready\n")) << field.output();
 

@@ -30,10 +30,7 @@ TEST(WindowsProgramTest, ThePackagesCallMakesAGuiProgramWithItsIconVersionAndThe
     for (const char* file : {"Vert.shader", "Frag.shader", "Post.shader", "Font.png", "Font.txt"})
         EXPECT_TRUE(std::filesystem::exists(folder / "engine" / file)) << file;
 
-    GameProcess::Launch launch;
-    launch.program = program;
-    launch.copyData = false;
-    GameProcess hello(launch);
+    GameProcess hello(exampleLaunch(program));
     ASSERT_TRUE(hello.waitForWindow()) << hello.errors();
     ASSERT_TRUE(hello.waitForOutput("hello: first frame shown\n")) << hello.errors();
     hello.key("Escape");

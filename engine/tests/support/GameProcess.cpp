@@ -158,7 +158,7 @@ void GameProcess::start() {
     // Another program in the game's place (the Windows build under Wine): a shell command.
     const char* command = std::getenv("TARNIVEL_E2E_COMMAND");
     // A Windows program runs under Wine.
-    const bool wine = !command && endsWith(program, ".exe");
+    const bool wine = !command && underWine();
     if (wine)
         argv.insert(argv.begin(), const_cast<char*>("wine"));
     pid = fork();
@@ -259,9 +259,6 @@ bool GameProcess::waitForOutput(const std::string& text, double seconds, int cou
     return false;
 }
 
-namespace {
-// The visible windows of a program, oldest first: the window library names the window's class
-// after the program (under Wine, with ".exe").
 std::vector<unsigned long> windowsOf(const std::string& program) {
     const std::string name = program.substr(program.rfind('/') + 1);
     std::istringstream found(
@@ -271,7 +268,6 @@ std::vector<unsigned long> windowsOf(const std::string& program) {
         ids.push_back(id);
     return ids;
 }
-} // namespace
 
 bool GameProcess::claimWindow(double seconds) {
     const double end = now() + seconds;

@@ -119,6 +119,10 @@ ShellOutcome runShell(const std::string& command);
 // The size of the X display's screen, for placing several windows inside it.
 sf::Vector2i screenSize();
 
+// The visible windows of a program, oldest first: the window library names the window's class
+// after the program (under Wine, with ".exe").
+std::vector<unsigned long> windowsOf(const std::string& program);
+
 // What X tells a window manager of a window: its icons (_NET_WM_ICON: each icon's width and
 // height, then its ARGB pixels; empty when it has none), its size hints (WM_NORMAL_HINTS as
 // xprop prints them), and where its top-left corner is on the screen.

@@ -1,6 +1,7 @@
 // The game's window keeps its one size: a window manager reads it from the size hints, and F11,
 // which makes other programs' windows fill the screen, changes nothing of it.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,7 @@ TEST(FixedWindowTest, TheWindowKeepsItsSizeHintsAndF11ChangesNothing) {
 
     game.key("F11");
     ASSERT_TRUE(game.waitForFrames(2)) << game.errors();
-    EXPECT_EQ(shell("xdotool search --onlyvisible --classname '^tarnivel$'"),
-              std::to_string(game.window) + "\n")
+    EXPECT_EQ(windowsOf("tarnivel"), std::vector<unsigned long>{game.window})
         << "the window was made anew";
     EXPECT_EQ(sizeHints(game.window), hints);
     EXPECT_EQ(windowPlace(game.window), place);
